@@ -1,0 +1,28 @@
+#pragma once
+// Where the program keeps its files on this machine.
+//
+// - Program home: writable program files (system database, error log, report database, logs).
+//   $STRIDEKEEPER_HOME, else $XDG_DATA_HOME/stridekeeper, else ~/.local/share/stridekeeper.
+// - Shared data: read-only files shipped with the program (reference lists, string tables,
+//   report templates). $STRIDEKEEPER_DATA, else the source tree's data/ when running from a
+//   build, else the installed share/stridekeeper.
+// - Data folder: the default folder for team databases, ~/KRDL3Data.
+// - Settings file: per-user settings, $XDG_CONFIG_HOME/stridekeeper/stridekeeper.ini.
+
+#include <filesystem>
+
+namespace sk::paths {
+
+std::filesystem::path programHome();
+std::filesystem::path sharedData();
+std::filesystem::path dataFolder();
+std::filesystem::path settingsFile();
+
+// Overrides the program home for this process (the command line's --home). An empty path goes
+// back to the environment's choice.
+void setProgramHome(const std::filesystem::path& home);
+
+// Creates the folder (and its parents) when missing. Returns false when it cannot be created.
+bool ensureFolder(const std::filesystem::path& folder);
+
+}  // namespace sk::paths
