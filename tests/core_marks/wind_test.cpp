@@ -9,9 +9,9 @@
 namespace sk {
 namespace {
 
-const std::string kInvalid = "Invalid entry for wind reading.\nValid wind readings are -9.9 to +9.9";
+const std::string kInvalid = "Invalid entry for wind reading.\r\nValid wind readings are -9.9 to +9.9";
 const std::string kNotForEvent =
-    "Wind readings can only be entered for running and hurdle events\n"
+    "Wind readings can only be entered for running and hurdle events\r\n"
     "of 200 meters or less and for the long jump and triple jump.";
 
 TEST(WindReading, NormalizesOrRefuses) {

@@ -15,7 +15,7 @@ bool takesWind(int event, int distance) {
 }
 
 std::nullopt_t refuseReading() {
-    showMessage(GetLocalString(8013, "Invalid entry for wind reading.") + "\n" +
+    showMessage(GetLocalString(8013, "Invalid entry for wind reading.") + "\r\n" +
                 GetLocalString(8014, "Valid wind readings are -9.9 to +9.9"));
     return std::nullopt;
 }
@@ -24,7 +24,7 @@ std::nullopt_t refuseReading() {
 
 std::optional<std::string> NormalizeWindReading(std::string_view typed, int event, int distance) {
     if (!takesWind(event, distance)) {
-        showMessage(GetLocalString(8011, "Wind readings can only be entered for running and hurdle events") + "\n" +
+        showMessage(GetLocalString(8011, "Wind readings can only be entered for running and hurdle events") + "\r\n" +
                     GetLocalString(8012, "of 200 meters or less and for the long jump and triple jump."));
         return std::nullopt;
     }
