@@ -56,6 +56,8 @@ std::optional<std::string> NormalizeWindReading(std::string_view typed, int even
         tenths = wholeValue * 10 + (decimals.empty() ? 0 : decimals[0] - '0');
         if (decimals.size() > 1 && decimals[1] >= '5') ++tenths;
     }
+    // A negative zero, however typed, is the sign of no wind information, as "-0.0" is.
+    if (sign == '-' && tenths == 0) return std::string("NWI");
     return std::string(1, sign) + std::to_string(tenths / 10) + '.' + std::to_string(tenths % 10);
 }
 
