@@ -1,0 +1,203 @@
+#include "core/app/open_database.h"
+
+#include <exception>
+
+#include "core/app/error_report.h"
+#include "core/app/recent_databases.h"
+#include "core/app/session.h"
+#include "core/app/ui.h"
+#include "core/db/salvage.h"
+#include "core/i18n/local_string.h"
+#include "core/schema/create_tables.h"
+#include "core/schema/new_database.h"
+
+namespace sk {
+namespace {
+
+constexpr std::string_view kOpenProcedure = "basUtil.OpenLocalDB";
+
+enum class Outcome { Opened, Damaged, InUse, Refused };
+
+// A database without a layout version is still a Team database when it has the main tables.
+bool isTeamDatabase(Database& db) {
+    for (auto table : {"ATHLETE", "TEAM", "MEET", "RESULT"})
+        if (!db.tableExists(table)) return false;
+    return true;
+}
+
+// Opens the file and checks that it is a Team database. The failures the open answers itself (a
+// damaged file, a file in use) end the attempt with their outcome; any other goes to error
+// reporting, which may retry the step, go on, or leave.
+Outcome openAndCheck(const std::filesystem::path& path, bool setPassword, std::string& damage) {
+    Session& s = session();
+    Outcome outcome = Outcome::Opened;
+    auto step = [&](const std::function<void()>& body) {
+        const bool completed = runStep(kOpenProcedure, [&] {
+            try {
+                body();
+            } catch (const DbError& e) {
+                if (e.kind() == DbErrorKind::Damaged) {
+                    damage = e.what();
+                    outcome = Outcome::Damaged;
+                } else if (e.kind() == DbErrorKind::InUse) {
+                    outcome = Outcome::InUse;
+                } else {
+                    throw;
+                }
+            }
+        });
+        if (!completed && outcome == Outcome::Opened) outcome = Outcome::Refused;
+        return outcome == Outcome::Opened;
+    };
+
+    const std::string password = s.password();
+    if (setPassword) {
+        // A compacted copy has no password yet. A file another program has open keeps its own.
+        if (!step([&] {
+                try {
+                    auto db = Database::open(path, password, OpenMode::Exclusive);
+                    if (!db.hasPassword()) db.changePassword("", password);
+                } catch (const DbError& e) {
+                    if (e.kind() != DbErrorKind::InUse) throw;
+                }
+            }))
+            return outcome;
+    }
+    if (!step([&] { s.attach(Database::open(path, password, s.openMode())); })) return outcome;
+    if (!s.hasDatabase()) return Outcome::Refused;
+
+    bool valid = true;
+    if (!step([&] { valid = hasVersionField(s.db()) || isTeamDatabase(s.db()); })) return outcome;
+    if (!valid) {
+        showMessage(GetLocalString(7100, "Not a valid STRIDEKEEPER Database."));
+        return Outcome::Refused;
+    }
+    return Outcome::Opened;
+}
+
+// Replaces a damaged file by what can be rescued from it; the damaged original is kept beside it
+// with the extension ".damaged".
+bool repairDamagedFile(const std::filesystem::path& path) {
+    return runStep(kOpenProcedure, [&] {
+        auto rescued = path;
+        rescued += ".repairing";
+        auto damaged = path;
+        damaged += ".damaged";
+        std::filesystem::remove(rescued);
+        salvageDatabase(path, rescued);
+        std::filesystem::remove(damaged);
+        std::filesystem::rename(path, damaged);
+        std::filesystem::rename(rescued, path);
+    });
+}
+
+}  // namespace
+
+bool HasField(Database& db, std::string_view table, std::string_view field) {
+    try {
+        return db.hasField(table, field);
+    } catch (const std::exception& e) {
+        showMessage(GetLocalString(7260, "Has Field err: ") + e.what());
+        return false;
+    }
+}
+
+bool hasVersionField(Database& db) { return db.tableExists("OPTIONS") && HasField(db, "OPTIONS", "DBVERSION"); }
+
+bool OpenLocalDB(bool setPassword) {
+    Session& s = session();
+    if (s.path().empty()) return false;
+    if (s.hasDatabase()) CloseCurrentDB();
+    const auto path = s.path();
+
+    bool repairOffered = false;
+    while (true) {
+        std::string damage;
+        const Outcome outcome = openAndCheck(path, setPassword, damage);
+        if (outcome == Outcome::Opened) break;
+        s.releaseDatabase();
+        if (outcome == Outcome::Damaged && !repairOffered) {
+            repairOffered = true;
+            const Answer answer = ui().ask(damage + "\n\n" + GetLocalString(7101, "Attempt to Repair it?"), {},
+                                           Buttons::YesNo, Icon::Question);
+            // After a repair the open starts again from the file itself.
+            if (answer == Answer::Yes && repairDamagedFile(path)) {
+                setPassword = false;
+                continue;
+            }
+        } else if (outcome == Outcome::Damaged) {
+            showMessage(damage);
+        } else if (outcome == Outcome::InUse) {
+            showMessage(path.string() + GetLocalString(7102, " Database already opened exclusively by another user."));
+        }
+        s.markNoDatabase();
+        return false;
+    }
+
+    // A database whose missing tables could not be created is not used ("Didn't create Database"
+    // has been shown).
+    if (!CreateMissingTables(s.db())) {
+        s.markNoDatabase();
+        return false;
+    }
+    restoreListsFromRecent();
+    s.markOpen();
+    SaveLastDatabase();
+    s.notifyChange();
+    return true;
+}
+
+void CloseCurrentDB() {
+    Session& s = session();
+    if (!s.hasDatabase()) return;
+    s.releaseDatabase();
+    s.markClosed();
+}
+
+void loadAfterOpen() {
+    Session& s = session();
+    if (!s.hasDatabase()) return;
+    runStep("basUtil.LoadCodes", [&] {
+        std::vector<CodeEntry> codes;
+        auto st = s.db().query("SELECT Abbr, \"Desc\", Type FROM CODE ORDER BY Type, Abbr");
+        while (st.step()) codes.push_back({st.text(0), st.text(1), st.integer(2)});
+        s.codes = std::move(codes);
+    });
+    runStep("basUtil.LoadTeams", [&] {
+        std::vector<TeamEntry> teams;
+        auto st = s.db().query("SELECT Team, TCode, TName, Short, TType FROM TEAM ORDER BY TCode");
+        while (st.step()) teams.push_back({st.int64(0), st.text(1), st.text(2), st.text(3), st.text(4)});
+        s.teams = std::move(teams);
+    });
+}
+
+bool openDatabase(const std::filesystem::path& path) {
+    ui().status(GetLocalString(7105, "Opening Database..."));
+    session().setPath(std::filesystem::absolute(path));
+    if (!OpenLocalDB(false)) return false;
+    ui().status(GetLocalString(7106, "Applying Favorite Settings..."));
+    loadAfterOpen();
+    return true;
+}
+
+bool createDatabase(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        showMessage(GetLocalString(7107, "A file of that name exists already: ") + path.string());
+        return false;
+    }
+    return CreateNewDatabase(std::filesystem::absolute(path)) && openDatabase(path);
+}
+
+bool openRecentDatabase(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        showMessage(GetLocalString(7108, "That file no longer exists."));
+        CloseCurrentDB();
+        session().markNoDatabase();
+        return false;
+    }
+    return openDatabase(path);
+}
+
+}  // namespace sk

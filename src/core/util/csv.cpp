@@ -1,0 +1,52 @@
+#include "core/util/csv.h"
+
+namespace sk {
+namespace {
+
+std::string_view trimSpaces(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+std::vector<std::string> splitCsvLine(std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    std::vector<std::string> fields;
+    std::size_t pos = 0;
+    while (true) {
+        // Skip leading blanks, then read either a quoted or a plain field.
+        while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+        std::string field;
+        if (pos < line.size() && line[pos] == '"') {
+            ++pos;
+            while (pos < line.size()) {
+                if (line[pos] == '"') {
+                    if (pos + 1 < line.size() && line[pos + 1] == '"') {
+                        field += '"';
+                        pos += 2;
+                        continue;
+                    }
+                    ++pos;
+                    break;
+                }
+                field += line[pos++];
+            }
+            // Anything between the closing quote and the next comma is dropped.
+            const auto comma = line.find(',', pos);
+            pos = comma == std::string_view::npos ? line.size() : comma;
+        } else {
+            const auto comma = line.find(',', pos);
+            const auto end = comma == std::string_view::npos ? line.size() : comma;
+            field = std::string(trimSpaces(line.substr(pos, end - pos)));
+            pos = end;
+        }
+        fields.push_back(std::move(field));
+        if (pos >= line.size()) break;
+        ++pos;  // the comma
+    }
+    return fields;
+}
+
+}  // namespace sk
