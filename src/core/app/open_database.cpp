@@ -118,7 +118,7 @@ bool OpenLocalDB(bool setPassword) {
         s.releaseDatabase();
         if (outcome == Outcome::Damaged && !repairOffered) {
             repairOffered = true;
-            const Answer answer = ui().ask(damage + "\n\n" + GetLocalString(7101, "Attempt to Repair it?"), {},
+            const Answer answer = ui().ask(damage + "\r\n\r\n" + GetLocalString(7101, "Attempt to Repair it?"), {},
                                            Buttons::YesNo, Icon::Question);
             // After a repair the open starts again from the file itself.
             if (answer == Answer::Yes && repairDamagedFile(path)) {

@@ -67,9 +67,9 @@ void compactInto(Session& s, const std::filesystem::path& target) {
 
 void showNotEnoughSpace(long long freeKilobytes, long long fileKilobytes, const std::filesystem::path& folder) {
     showMessage(GetLocalString(7110, "There are ") + withThousands(freeKilobytes) +
-                GetLocalString(7111, " Kbytes of disk space left on ") + folder.string() + "\n\n" +
+                GetLocalString(7111, " Kbytes of disk space left on ") + folder.string() + "\r\n\r\n" +
                 GetLocalString(7112, "This operation will need at least ") + withThousands(fileKilobytes) +
-                GetLocalString(7113, " Kbytes for temporary files.") + "\n\n" +
+                GetLocalString(7113, " Kbytes for temporary files.") + "\r\n\r\n" +
                 GetLocalString(7114, "There is not enough extra disk space available to optimize/repair this database."));
 }
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/app/error_report.h"
 #include "core/app/settings.h"
 #include "core/app/version.h"
 #include "core/i18n/local_string.h"
@@ -55,30 +56,50 @@ std::string Session::caption() const {
     return kAppTitle + GetLocalString(7104, " - Database: No Database Open");
 }
 
+void Session::setCurrentAthlete(std::optional<std::int64_t> key) {
+    currentAthlete_ = key;
+    errorContext().athlete = key.value_or(0);
+}
+
+void Session::setCurrentTeam(std::optional<std::int64_t> key) {
+    currentTeam_ = key;
+    errorContext().team = key.value_or(0);
+}
+
+void Session::setCurrentMeet(std::optional<std::int64_t> key) {
+    currentMeet_ = key;
+    errorContext().meet = key.value_or(0);
+}
+
 void Session::markOpen() {
     open_ = true;
     name_ = databaseName(path_);
+    errorContext().databaseName = name_;
     captionState_ = CaptionState::Database;
     notifyChange();
 }
 
-void Session::markClosed() {
+void Session::forgetDatabase() {
     open_ = false;
     name_.clear();
+    errorContext().databaseName.clear();
     codes.clear();
     teams.clear();
-    currentAthlete.reset();
-    currentTeam.reset();
-    currentMeet.reset();
+    setCurrentAthlete(std::nullopt);
+    setCurrentTeam(std::nullopt);
+    setCurrentMeet(std::nullopt);
+}
+
+void Session::markClosed() {
+    forgetDatabase();
     captionState_ = CaptionState::TitleOnly;
     notifyChange();
 }
 
 void Session::markNoDatabase() {
     db_.close();
-    open_ = false;
     path_.clear();
-    name_.clear();
+    forgetDatabase();
     captionState_ = CaptionState::NoDatabase;
     notifyChange();
 }
@@ -90,11 +111,6 @@ void Session::reset() {
     passwordOverride_.reset();
     standardList.clear();
     recordList = 0;
-    codes.clear();
-    teams.clear();
-    currentAthlete.reset();
-    currentTeam.reset();
-    currentMeet.reset();
 }
 
 void Session::notifyChange() const {

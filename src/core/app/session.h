@@ -67,9 +67,17 @@ public:
     // --- what is kept about the open database --------------------------------------------------
     std::string standardList;      // the standard list in use (STDNAME.StdFile)
     std::int64_t recordList = 0;   // the record list in use (RECNAME.Record)
-    std::optional<std::int64_t> currentAthlete, currentTeam, currentMeet;
     std::vector<CodeEntry> codes;
     std::vector<TeamEntry> teams;
+
+    // The athlete, team and meet the person is working on (nothing when none). Error reports name
+    // them.
+    std::optional<std::int64_t> currentAthlete() const { return currentAthlete_; }
+    std::optional<std::int64_t> currentTeam() const { return currentTeam_; }
+    std::optional<std::int64_t> currentMeet() const { return currentMeet_; }
+    void setCurrentAthlete(std::optional<std::int64_t> key);
+    void setCurrentTeam(std::optional<std::int64_t> key);
+    void setCurrentMeet(std::optional<std::int64_t> key);
 
     // --- the main window's caption --------------------------------------------------------------
     // The application title, then " - Database: " and the path of the open database, or
@@ -90,6 +98,9 @@ public:
     void notifyChange() const;
 
 private:
+    // Clears the open flag, the name and everything kept about the database.
+    void forgetDatabase();
+
     Database db_;
     Database systemDb_;
     bool systemDbChecked_ = false;
@@ -97,6 +108,7 @@ private:
     std::string name_;
     bool open_ = false;
     std::optional<std::string> passwordOverride_;
+    std::optional<std::int64_t> currentAthlete_, currentTeam_, currentMeet_;
     enum class CaptionState { TitleOnly, NoDatabase, Database } captionState_ = CaptionState::NoDatabase;
     std::function<void()> listener_;
 };

@@ -53,7 +53,7 @@ bool CreateNewDatabase(const std::filesystem::path& path) {
         std::string failure;
         if (!schema::createTeamDatabaseTable(db, table, schema::StartingCodes::BuiltIn, &failure)) {
             showMessage(GetLocalString(7249, "Problem Creating the ") + displayName(table) +
-                        GetLocalString(7250, " Table") + "\n" + failure);
+                        GetLocalString(7250, " Table") + "\r\n" + failure);
             return false;
         }
     }
