@@ -105,6 +105,7 @@ void Session::markNoDatabase() {
 }
 
 void Session::reset() {
+    listener_ = nullptr;
     markNoDatabase();
     closeSystemDb();
     exclusive = true;

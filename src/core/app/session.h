@@ -86,7 +86,8 @@ public:
     // Called after every change of the caption, the open state or the recent list.
     void setChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
 
-    // Closes both databases and forgets everything about them (at exit, and between tests).
+    // Closes both databases and forgets everything about them, the change listener included (at
+    // exit, and between tests).
     void reset();
 
     // --- used by the open and close sequences ---------------------------------------------------
