@@ -184,6 +184,26 @@ TEST_F(SessionTest, RecentListIsNewestFirstAndRemembersTheListsInUse) {
     EXPECT_EQ(recentDatabases().size(), 2u);
 }
 
+TEST_F(SessionTest, StartOpensTheNewestRecentDatabaseWhenItStillExists) {
+    test::ScriptedUi ui;
+    EXPECT_FALSE(openLastDatabase());
+    EXPECT_EQ(session().caption(), kNoDatabase);
+
+    openNewDatabase(home / "older.mdb");
+    openNewDatabase(file);
+    CloseCurrentDB();
+    session().systemDb()->exec("UPDATE Settings SET \"Date\" = '2001-01-01' WHERE FullName <> ?", file.string());
+    ASSERT_TRUE(openLastDatabase());
+    EXPECT_EQ(session().path(), file);
+
+    session().reset();
+    std::filesystem::remove(file);
+    EXPECT_FALSE(openLastDatabase());
+    EXPECT_FALSE(session().hasDatabase());
+    EXPECT_EQ(session().caption(), kNoDatabase);
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 TEST_F(SessionTest, RecentFileThatNoLongerExists) {
     openNewDatabase(file);
     const auto gone = home / "gone.mdb";

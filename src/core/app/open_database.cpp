@@ -189,6 +189,16 @@ bool createDatabase(const std::filesystem::path& path) {
     return CreateNewDatabase(std::filesystem::absolute(path)) && openDatabase(path);
 }
 
+bool openLastDatabase() {
+    const auto recent = recentDatabases();
+    std::error_code ec;
+    if (recent.empty() || !std::filesystem::is_regular_file(recent.front().fullName, ec)) {
+        session().markNoDatabase();
+        return false;
+    }
+    return openDatabase(recent.front().fullName);
+}
+
 bool openRecentDatabase(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {

@@ -34,6 +34,10 @@ bool openDatabase(const std::filesystem::path& path);
 // A new database from the front ends: refused when the file exists, else created and opened.
 bool createDatabase(const std::filesystem::path& path);
 
+// At start: opens the newest database of the recent list when its file still exists. False, with
+// no database open, when the list is empty or the file is gone.
+bool openLastDatabase();
+
 // Opens a database of the recent list; a file that no longer exists is refused with
 // "That file no longer exists." and leaves no database open.
 bool openRecentDatabase(const std::filesystem::path& path);

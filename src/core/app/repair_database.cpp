@@ -32,7 +32,9 @@ bool cleanUp(Database& db) {
                "(SELECT 1 FROM ATHLETE A WHERE A.Athlete = ENTRY.Athlete)",
                "I") &&
            run("DELETE FROM RESULT WHERE TEAM NOT IN (SELECT DISTINCT TEAM.Team FROM TEAM)") &&
-           run("UPDATE RESULT SET SORT_ID = -ABS(SCORE) WHERE EVENT > ?", 22);
+           // Keys that are right already are not written again, so that a second repair writes little.
+           run("UPDATE RESULT SET SORT_ID = -ABS(SCORE) WHERE EVENT > ? AND (SORT_ID IS NULL OR SORT_ID <> -ABS(SCORE))",
+               22);
 }
 
 // Moves `from` onto `to`, replacing it in one step. A compacted copy on another file system is
@@ -61,7 +63,7 @@ void compactInto(Session& s, const std::filesystem::path& target) {
         salvageDatabase(s.path(), target);
     }
     auto copy = Database::open(target, s.password(), OpenMode::Exclusive);
-    if (const auto problems = copy.integrityCheck(); !problems.empty())
+    if (const auto problems = copy.quickCheck(); !problems.empty())
         throw DbError(DbErrorKind::Damaged, "The compacted copy is damaged: " + problems.front());
 }
 

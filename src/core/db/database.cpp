@@ -264,9 +264,13 @@ void Database::dropIndex(std::string_view table, std::string_view index) {
 
 void Database::compactInto(const std::filesystem::path& target) { exec("VACUUM INTO ?", target.string()); }
 
-std::vector<std::string> Database::integrityCheck() {
+std::vector<std::string> Database::integrityCheck() { return checkProblems("PRAGMA integrity_check"); }
+
+std::vector<std::string> Database::quickCheck() { return checkProblems("PRAGMA quick_check"); }
+
+std::vector<std::string> Database::checkProblems(std::string_view pragma) {
     std::vector<std::string> problems;
-    auto st = query("PRAGMA integrity_check");
+    auto st = query(pragma);
     while (st.step())
         if (st.text(0) != "ok") problems.push_back(st.text(0));
     return problems;

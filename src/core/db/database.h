@@ -101,6 +101,9 @@ public:
     void compactInto(const std::filesystem::path& target);
     // The engine's integrity check: an empty list when the file is sound, else the problems found.
     std::vector<std::string> integrityCheck();
+    // The faster check of the file's structure alone, without comparing indexes with their tables
+    // (enough for a copy the engine has just written with fresh indexes).
+    std::vector<std::string> quickCheck();
 
     sqlite3* handle() const noexcept { return handle_; }
 
@@ -108,6 +111,7 @@ private:
     Database(sqlite3* handle, std::filesystem::path path, OpenMode mode);
     std::int64_t execScript(std::string_view sql);
     std::string storedPasswordHash();
+    std::vector<std::string> checkProblems(std::string_view pragma);
 
     sqlite3* handle_ = nullptr;
     std::filesystem::path path_;
