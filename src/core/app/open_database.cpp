@@ -1,6 +1,7 @@
 #include "core/app/open_database.h"
 
 #include <exception>
+#include <functional>
 
 #include "core/app/error_report.h"
 #include "core/app/recent_databases.h"
