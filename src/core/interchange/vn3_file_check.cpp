@@ -35,8 +35,9 @@ std::string upperExtension(const std::filesystem::path& file) {
     return extension;
 }
 
-// The lines of the file without their ends: CR LF, or a lone LF. Nothing when it cannot be read.
-std::optional<std::vector<std::string>> readLines(const std::filesystem::path& file) {
+}  // namespace
+
+std::optional<std::vector<std::string>> VN3ReadLines(const std::filesystem::path& file) {
     std::string bytes;
     std::FILE* stream = std::fopen(file.c_str(), "rb");
     int error = stream == nullptr ? errno : 0;
@@ -62,6 +63,8 @@ std::optional<std::vector<std::string>> readLines(const std::filesystem::path& f
     }
     return lines;
 }
+
+namespace {
 
 int fileTypeOf(const std::vector<std::string>& lines) {
     if (lines.empty() || lineType(lines.front()) != "A1") return 0;
@@ -135,7 +138,7 @@ bool madeByTheMaker(std::string_view header) {
 
 std::optional<CheckedFile> VN3FileCheck(const std::filesystem::path& file, ImportKind kind) {
     const StatusDuringCheck status;
-    auto lines = readLines(file);
+    auto lines = VN3ReadLines(file);
     if (!lines) return std::nullopt;
     const std::string extension = upperExtension(file);
     const int fileType = fileTypeOf(*lines);
@@ -153,7 +156,7 @@ std::optional<CheckedFile> VN3FileCheck(const std::filesystem::path& file, Impor
 
 std::optional<CheckedFile> VN3SwimFileCheck(const std::filesystem::path& file) {
     const StatusDuringCheck status;
-    auto lines = readLines(file);
+    auto lines = VN3ReadLines(file);
     if (!lines) return std::nullopt;
     const std::string header = lines->empty() ? std::string() : lines->front();
     const int fileType = fileTypeOf(*lines);

@@ -27,6 +27,10 @@ inline constexpr const char* kBusinessProgramName = "OFFICEMARSHAL";
 
 }  // namespace vn3
 
+// The lines of a file without their line ends (CR LF, or a lone LF), unchecked. A file that
+// cannot be read is reported ("Error reading file; " and the system's reason) and gives nothing.
+std::optional<std::vector<std::string>> VN3ReadLines(const std::filesystem::path& file);
+
 std::optional<vn3::CheckedFile> VN3FileCheck(const std::filesystem::path& file, vn3::ImportKind kind);
 
 // The same check for a swimming roster file: 130-column lines, each with its swimming checksum
