@@ -98,24 +98,25 @@ TEST(Vn3Line, CharactersWindows1252CannotHold) {
 
 TEST(Vn3Codes, Marks) {
     struct Case {
-        int mark;
+        Mark mark;
+        int event;
         int distance;
         std::string text;
     };
-    for (const auto& c : std::vector<Case>{{-1525, 0, "15.25"},    // 15.25 m
-                                           {1052, 100, "10.52"},   // 10.52 s
-                                           {-700000, 0, "7000.00"},  // points
-                                           {-95, 0, "0.95"},
-                                           {360000, 10000, "3600.00"}}) {
+    for (const auto& c : std::vector<Case>{{-1525, 11, 0, "15.25"},     // 15.25 m
+                                           {1052, 1, 100, "10.52"},     // 10.52 s
+                                           {-700000, 23, 0, "7000.00"},  // points
+                                           {-95, 9, 0, "0.95"},
+                                           {360000, 2, 10000, "3600.00"}}) {
         EXPECT_EQ(markText(c.mark), c.text);
-        EXPECT_EQ(markFromText("   " + c.text, c.distance), c.mark) << c.text;
+        EXPECT_EQ(markFromText("   " + c.text, c.event, c.distance), c.mark) << c.text;
     }
     LineBuilder line("E2");
     line.textRight(4, 11, markText(-1525));
     EXPECT_EQ(line.finish().substr(3, 8), "   15.25");
-    EXPECT_EQ(markFromText("  15.2", 0), -1520);
-    EXPECT_EQ(markFromText("15", 10), 1500);
-    EXPECT_EQ(markFromText("", 10), 0);
+    EXPECT_EQ(markFromText("  15.2", 11, 0), -1520);
+    EXPECT_EQ(markFromText("15", 3, 10), 1500);
+    EXPECT_EQ(markFromText("", 3, 10), 0);
     EXPECT_EQ(pointsText(1250), "12.50");
     EXPECT_EQ(pointsFromText("  12.5"), 1250);
 }

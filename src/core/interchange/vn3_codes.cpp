@@ -2,10 +2,11 @@
 
 #include <array>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
+#include "core/domain/mark_text.h"
+#include "core/domain/marks.h"
 #include "core/interchange/vn3_line.h"
 
 namespace sk::vn3 {
@@ -19,15 +20,16 @@ constexpr std::array<std::pair<char, int>, 34> kEventLetters{{
     {'4', 26}, {'5', 27}, {'6', 28}, {'7', 29}, {'8', 30}, {'U', 31}, {'9', 32},
 }};
 
-constexpr std::array<std::pair<char, int>, 5> kSpecialLetters{{{'Q', 1}, {'D', 5}, {'F', 2}, {'S', 3}, {'N', 4}}};
+// The special result letters in the order they are searched.
+constexpr std::array<std::pair<char, int>, 5> kSpecialLetters{{{'Q', special::Disqualified},
+                                                               {'D', special::DidNotFinish},
+                                                               {'F', special::Foul},
+                                                               {'S', special::Scratched},
+                                                               {'N', special::NoMark}}};
 
 constexpr int kMileRun = 3;
 
-std::string twoDigits(unsigned value) {
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "%02u", value % 100);
-    return buffer;
-}
+std::string twoDigits(int value) { return marktext::zeroPadded(value % 100, 2); }
 
 bool allDigits(std::string_view text) {
     if (text.empty()) return false;
@@ -37,6 +39,12 @@ bool allDigits(std::string_view text) {
 }
 
 int digitsValue(std::string_view text) { return std::atoi(std::string(text).c_str()); }
+
+// "mm/dd", the start of both VN3 date forms.
+std::string monthAndDay(Date date) {
+    return twoDigits(static_cast<int>(static_cast<unsigned>(date.month()))) + "/" +
+           twoDigits(static_cast<int>(static_cast<unsigned>(date.day())));
+}
 
 std::optional<Date> makeDate(int year, int month, int day) {
     const Date date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
@@ -64,7 +72,7 @@ long long hundredthsFromText(std::string_view text) {
 
 std::string hundredthsText(long long value) {
     if (value < 0) value = -value;
-    return std::to_string(value / 100) + "." + twoDigits(static_cast<unsigned>(value % 100));
+    return std::to_string(value / 100) + "." + twoDigits(static_cast<int>(value % 100));
 }
 
 }  // namespace
@@ -119,11 +127,11 @@ std::string windFromFile(std::string_view text) {
     return wind == "-0.0" ? "NWI" : wind;
 }
 
-std::string markText(int mark) { return hundredthsText(mark); }
+std::string markText(Mark mark) { return hundredthsText(mark); }
 
-int markFromText(std::string_view text, int distance) {
-    const auto magnitude = static_cast<int>(hundredthsFromText(text));
-    return distance > 0 ? magnitude : -magnitude;
+Mark markFromText(std::string_view text, int event, int distance) {
+    const auto magnitude = static_cast<Mark>(hundredthsFromText(text));
+    return markKind(event, distance) == MarkKind::Time ? magnitude : -magnitude;
 }
 
 std::string pointsText(int hundredths) { return (hundredths < 0 ? "-" : "") + hundredthsText(hundredths); }
@@ -145,15 +153,11 @@ int distanceFromText(std::string_view text, int event) {
     return static_cast<int>((hundredthsFromText(text) + 5) / 10);
 }
 
-std::string ageRangeText(int loHi) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%04d", loHi % 10000);
-    return buffer;
-}
+std::string ageRangeText(int loHi) { return marktext::zeroPadded(loHi % 10000, 4); }
 
 std::string bracketText(const std::optional<BracketText>& bracket) {
     if (!bracket) return "0099YY";
-    return twoDigits(static_cast<unsigned>(bracket->lowAge)) + twoDigits(static_cast<unsigned>(bracket->highAge)) +
+    return twoDigits(bracket->lowAge) + twoDigits(bracket->highAge) +
            (bracket->lowUnit + " ").substr(0, 1) + (bracket->highUnit + " ").substr(0, 1);
 }
 
@@ -167,22 +171,19 @@ std::optional<BracketText> bracketFromText(std::string_view text) {
 std::string vn3DateText(const std::optional<Date>& date) {
     if (!date) return {};
     const int year = static_cast<int>(date->year());
-    return twoDigits(static_cast<unsigned>(date->month())) + "/" + twoDigits(static_cast<unsigned>(date->day())) +
-           (year < 2000 ? "/" : "-") + twoDigits(static_cast<unsigned>(year % 100));
+    return monthAndDay(*date) + (year < 2000 ? "/" : "-") + twoDigits(year);
 }
 
 std::string bestMarksDateText(const std::optional<Date>& date) {
     if (!date) return {};
-    return twoDigits(static_cast<unsigned>(date->month())) + "/" + twoDigits(static_cast<unsigned>(date->day())) +
-           "-" + twoDigits(static_cast<unsigned>(static_cast<int>(date->year()) % 100));
+    return monthAndDay(*date) + "-" + twoDigits(static_cast<int>(date->year()));
 }
 
 std::string recordDateText(const std::optional<Date>& date) {
     if (!date) return {};
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02u%02u%04d", static_cast<unsigned>(date->month()),
-                  static_cast<unsigned>(date->day()), static_cast<int>(date->year()));
-    return buffer;
+    return twoDigits(static_cast<int>(static_cast<unsigned>(date->month()))) +
+           twoDigits(static_cast<int>(static_cast<unsigned>(date->day()))) +
+           marktext::zeroPadded(static_cast<int>(date->year()), 4);
 }
 
 std::optional<Date> vn3DateFromText(std::string_view text) {
@@ -200,8 +201,8 @@ std::optional<Date> recordDateFromText(std::string_view text) {
 }
 
 std::string timeOfDayText(std::chrono::minutes sinceMidnight) {
-    const auto total = static_cast<unsigned>(sinceMidnight.count() % (24 * 60));
-    const unsigned hour = total / 60, minute = total % 60;
+    const auto total = static_cast<int>(sinceMidnight.count() % (24 * 60));
+    const int hour = total / 60, minute = total % 60;
     return twoDigits(hour > 12 ? hour - 12 : hour) + ":" + twoDigits(minute) + (hour >= 12 ? " PM" : " AM");
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/db/date.h"
+#include "core/domain/marks.h"
 
 namespace sk::vn3 {
 
@@ -35,10 +36,10 @@ int specialFromText(std::string_view text);
 std::string windFromFile(std::string_view text);
 
 // A mark as a plain number of |mark| / 100 with two decimals ("15.25" for -1525 or 1525).
-std::string markText(int mark);
-// The stored mark of a number read back: times (distance above 0) positive, field marks and
-// points (distance 0) negative.
-int markFromText(std::string_view text, int distance);
+std::string markText(Mark mark);
+// The stored mark of a number read back for an event: a time (a race) positive, a measurement or
+// points total negative.
+Mark markFromText(std::string_view text, int event, int distance);
 
 // Points in hundredths <-> "12.50".
 std::string pointsText(int hundredths);

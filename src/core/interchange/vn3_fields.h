@@ -184,7 +184,7 @@ void readField(const LineView& line, const Field<Rec>& field, Rec& record) {
     case Codec::TimeOfDay: get<std::optional<std::chrono::minutes>>(field, record) = timeOfDayFromText(raw); break;
     case Codec::EventLetter: integer() = eventFromLetter(raw); break;
     case Codec::Distance: integer() = distanceFromText(raw, detail::eventOf(record)); break;
-    case Codec::Mark: integer() = markFromText(raw, detail::distanceOf(record)); break;
+    case Codec::Mark: integer() = markFromText(raw, detail::eventOf(record), detail::distanceOf(record)); break;
     case Codec::Points: integer() = pointsFromText(raw); break;
     case Codec::Special: integer() = specialFromText(raw); break;
     case Codec::Bracket: get<std::optional<BracketText>>(field, record) = bracketFromText(raw); break;

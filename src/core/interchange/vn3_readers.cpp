@@ -101,7 +101,7 @@ bool LoadVN3EventRec(std::string_view line, IndividualEvent& event) {
         // E3 carries an event of its own: its distance and mark follow that event.
         const LineView view(line);
         event.E3Distance = distanceFromText(view.raw(54, 59), event.E3Event);
-        event.E3Mark = markFromText(view.raw(45, 52), event.E3Distance);
+        event.E3Mark = markFromText(view.raw(45, 52), event.E3Event, event.E3Distance);
         event.E3Number1 = -event.E3Number1;
         return true;
     }

@@ -197,7 +197,7 @@ struct IndividualEvent {
     std::string Ev_Spec;
     std::string Misc;          // "N" for an entry without a time; entries only
     // the mark: the seed mark of an entry, the result's mark
-    int SCORE = 0;
+    Mark SCORE = 0;
     std::string Mark_YD;       // unit flag, "M" when blank
     std::string Timing;
     std::string Ex;
@@ -212,7 +212,7 @@ struct IndividualEvent {
     int Lane = 0;
     // a second result on the same E2 line, as other programs write it (read only)
     std::string F_P2;
-    int SCORE2 = 0;
+    Mark SCORE2 = 0;
     std::string Mark_YD2;
     int NT2 = 0;
     std::string Timing2;
@@ -222,7 +222,7 @@ struct IndividualEvent {
     // E3 (read only): a further event and mark of this line and three numbers
     int E3Event = 0;
     int E3Distance = 0;
-    int E3Mark = 0;
+    Mark E3Mark = 0;
     int E3Number1 = 0;         // read with its sign inverted
     int E3Number2 = 0;
     int E3Number3 = 0;
@@ -255,7 +255,7 @@ struct Relay {
     int AthsInRelay = 0;       // written as 4 when 0
     std::string Ev_Spec;       // read from files of other programs; this program leaves it blank
     std::string Misc;          // entries only
-    int SCORE = 0;             // the seed mark of an entry, the result's mark
+    Mark SCORE = 0;            // the seed mark of an entry, the result's mark
     std::string Mark_YD;
     std::string Timing;
     std::string Ex;
@@ -276,7 +276,7 @@ struct TrackRecord {
     int LO_HI = 0;             // Lo_Age * 100 + Hi_Age
     std::optional<BracketText> Bracket;
     std::string Event_YM;
-    int SCORE = 0;
+    Mark SCORE = 0;
     std::string TIMING;
     std::string MARK_YM;
     std::string RECTEXT;
@@ -301,7 +301,7 @@ struct Standard {
     std::optional<BracketText> Bracket;
     std::string ENGLISH;
     std::string EV_SPEC;
-    int SCORE = 0;
+    Mark SCORE = 0;
     friend bool operator==(const Standard&, const Standard&) = default;
 };
 
