@@ -6,15 +6,10 @@
 #include "core/interchange/vn3_codes.h"
 #include "core/interchange/vn3_line.h"
 #include "core/util/windows1252.h"
+#include "ymd.h"
 
 namespace sk::vn3 {
 namespace {
-
-using std::chrono::day;
-using std::chrono::month;
-using std::chrono::year;
-
-Date ymd(int y, unsigned m, unsigned d) { return Date{year{y}, month{m}, day{d}}; }
 
 std::string sealed(std::string columns) {
     columns.resize(kLineLength, ' ');

@@ -12,17 +12,12 @@
 #include "core/interchange/vn3_readers.h"
 #include "core/interchange/vn3_writers.h"
 #include "core/util/windows1252.h"
+#include "ymd.h"
 #include "support/scripted_ui.h"
 #include "support/temp_home.h"
 
 namespace sk::vn3 {
 namespace {
-
-using std::chrono::day;
-using std::chrono::month;
-using std::chrono::year;
-
-Date ymd(int y, unsigned m, unsigned d) { return Date{year{y}, month{m}, day{d}}; }
 
 // `count` characters taken in turn from `stem` (which holds letters Windows-1252 has beyond ASCII),
 // never ending in a blank.

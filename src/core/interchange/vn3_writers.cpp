@@ -37,6 +37,19 @@ bool writeLines(Output& out, std::string_view procedure, const std::function<Lin
     });
 }
 
+// Writes the one line of `layout` for `record`.
+template <class Rec>
+bool writeLine(Output& out, std::string_view procedure, const Layout<Rec>& layout, const Rec& record,
+               unsigned use = kResults) {
+    return writeLines(out, procedure, [&] { return Lines{lineOf(layout, record, use)}; });
+}
+
+// A relay without a count of legs is written with four.
+Relay withLegCount(Relay relay) {
+    if (relay.AthsInRelay <= 0) relay.AthsInRelay = 4;
+    return relay;
+}
+
 // C4 carries three names beside the region, C5 four.
 Lines coachLines(const Team& team) {
     const std::string region = trimmed(team.Region);
@@ -103,36 +116,32 @@ bool VN3A1Record(Output& out, const Header& header) {
 }
 
 bool VN3B1Record(Output& out, const Meet& meet) {
-    return writeLines(out, "basExpVN3.VN3B1Record", [&] {
-        Meet written = meet;
-        if (!written.End) written.End = written.Start;
-        return Lines{lineOf(layouts::kB1, written)};
-    });
+    Meet written = meet;
+    if (!written.End) written.End = written.Start;
+    return writeLine(out, "basExpVN3.VN3B1Record", layouts::kB1, written);
 }
 
 bool VN3B1RecordBestTimes(Output& out, std::string_view title, Date exportDate) {
-    return writeLines(out, "basExpVN3.VN3B1RecordBestTimes", [&] {
-        Meet titled;
-        titled.mName = title;
-        titled.Start = titled.End = exportDate;
-        return Lines{lineOf(layouts::kB1BestMarks, titled)};
-    });
+    Meet titled;
+    titled.mName = title;
+    titled.Start = titled.End = exportDate;
+    return writeLine(out, "basExpVN3.VN3B1RecordBestTimes", layouts::kB1BestMarks, titled);
 }
 
 bool VN3B2Record(Output& out, const Meet& meet) {
-    return writeLines(out, "basExpVN3.VN3B2Record", [&] { return Lines{lineOf(layouts::kB2, meet)}; });
+    return writeLine(out, "basExpVN3.VN3B2Record", layouts::kB2, meet);
 }
 
 bool VN3C1Record(Output& out, const Team& team) {
-    return writeLines(out, "basExpVN3.VN3C1Record", [&] { return Lines{lineOf(layouts::kC1, team)}; });
+    return writeLine(out, "basExpVN3.VN3C1Record", layouts::kC1, team);
 }
 
 bool VN3C2Record(Output& out, const Team& team) {
-    return writeLines(out, "basExpVN3.VN3C2Record", [&] { return Lines{lineOf(layouts::kC2, team)}; });
+    return writeLine(out, "basExpVN3.VN3C2Record", layouts::kC2, team);
 }
 
 bool VN3C3Record(Output& out, const Team& team) {
-    return writeLines(out, "basExpVN3.VN3C3Record", [&] { return Lines{lineOf(layouts::kC3, team)}; });
+    return writeLine(out, "basExpVN3.VN3C3Record", layouts::kC3, team);
 }
 
 bool VN3CoachesRecords(Output& out, const Team& team) {
@@ -140,11 +149,11 @@ bool VN3CoachesRecords(Output& out, const Team& team) {
 }
 
 bool VN3C6Record(Output& out, const Team& team) {
-    return writeLines(out, "basExpVN3.VN3C6Record", [&] { return Lines{lineOf(layouts::kC6, team)}; });
+    return writeLine(out, "basExpVN3.VN3C6Record", layouts::kC6, team);
 }
 
 bool VN3C7Record(Output& out, const Team& team) {
-    return writeLines(out, "basExpVN3.VN3C7Record", [&] { return Lines{lineOf(layouts::kC7, team)}; });
+    return writeLine(out, "basExpVN3.VN3C7Record", layouts::kC7, team);
 }
 
 bool VN3CoachesRecordFull(Output& out, const Coach& coach) {
@@ -174,44 +183,35 @@ bool VN3AthDetailRecords(Output& out, const Athlete& athlete) {
 }
 
 bool VN3E1RecordEntries(Output& out, const IndividualEvent& entry) {
-    return writeLines(out, "basExpVN3.VN3E1RecordEntries",
-                      [&] { return Lines{lineOf(layouts::kE1, entry, kEntries)}; });
+    return writeLine(out, "basExpVN3.VN3E1RecordEntries", layouts::kE1, entry, kEntries);
 }
 
 bool VN3E1RecordResults(Output& out, const IndividualEvent& result) {
-    return writeLines(out, "basExpVN3.VN3E1RecordResults", [&] { return Lines{lineOf(layouts::kE1, result)}; });
+    return writeLine(out, "basExpVN3.VN3E1RecordResults", layouts::kE1, result);
 }
 
 bool VN3E2RecordResults(Output& out, const IndividualEvent& result) {
-    return writeLines(out, "basExpVN3.VN3E2RecordResults", [&] { return Lines{lineOf(layouts::kE2, result)}; });
+    return writeLine(out, "basExpVN3.VN3E2RecordResults", layouts::kE2, result);
 }
 
 bool VN3E2RecordEntries(Output& out, const IndividualEvent& entry) {
-    return writeLines(out, "basExpVN3.VN3E2RecordEntries", [&] { return Lines{lineOf(layouts::kE2P, entry)}; });
+    return writeLine(out, "basExpVN3.VN3E2RecordEntries", layouts::kE2P, entry);
 }
 
 bool VN3F1RecordEntries(Output& out, const Relay& entry) {
-    return writeLines(out, "basExpVN3.VN3F1RecordEntries", [&] {
-        Relay written = entry;
-        if (written.AthsInRelay <= 0) written.AthsInRelay = 4;
-        return Lines{lineOf(layouts::kF1, written, kEntries)};
-    });
+    return writeLine(out, "basExpVN3.VN3F1RecordEntries", layouts::kF1, withLegCount(entry), kEntries);
 }
 
 bool VN3F1RecordResults(Output& out, const Relay& result) {
-    return writeLines(out, "basExpVN3.VN3F1RecordResults", [&] {
-        Relay written = result;
-        if (written.AthsInRelay <= 0) written.AthsInRelay = 4;
-        return Lines{lineOf(layouts::kF1, written)};
-    });
+    return writeLine(out, "basExpVN3.VN3F1RecordResults", layouts::kF1, withLegCount(result));
 }
 
 bool VN3F2RecordResults(Output& out, const Relay& result) {
-    return writeLines(out, "basExpVN3.VN3F2RecordResults", [&] { return Lines{lineOf(layouts::kF2, result)}; });
+    return writeLine(out, "basExpVN3.VN3F2RecordResults", layouts::kF2, result);
 }
 
 bool VN3F2RecordEntries(Output& out, const Relay& entry) {
-    return writeLines(out, "basExpVN3.VN3F2RecordEntries", [&] { return Lines{lineOf(layouts::kF2P, entry)}; });
+    return writeLine(out, "basExpVN3.VN3F2RecordEntries", layouts::kF2P, entry);
 }
 
 bool VN3F3Record(Output& out, const Relay& relay) {
@@ -231,7 +231,7 @@ bool VN3RecordRecords(Output& out, const TrackRecord& record) {
 }
 
 bool VN3StandardRecord(Output& out, const Standard& standard) {
-    return writeLines(out, "basExpVN3.VN3StandardRecord", [&] { return Lines{lineOf(layouts::kI1, standard)}; });
+    return writeLine(out, "basExpVN3.VN3StandardRecord", layouts::kI1, standard);
 }
 
 }  // namespace sk
