@@ -66,14 +66,23 @@ private:
     iconv_t handle_;
 };
 
+// Plain ASCII is the same text in both character sets; most fields are nothing else.
+bool isAscii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 }  // namespace
 
 std::string toWindows1252(std::string_view utf8) {
+    if (isAscii(utf8)) return std::string(utf8);
     thread_local Converter converter("WINDOWS-1252//TRANSLIT", "UTF-8");
     return converter.convert(utf8);
 }
 
 std::string fromWindows1252(std::string_view bytes) {
+    if (isAscii(bytes)) return std::string(bytes);
     thread_local Converter converter("UTF-8", "WINDOWS-1252");
     return converter.convert(bytes);
 }
