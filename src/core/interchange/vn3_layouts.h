@@ -14,6 +14,18 @@ extern const Layout<Coach> kC8, kC9;
 // D1 to DI in the order they are written; from D8 on a line is written only when it holds data.
 extern const std::span<const Layout<Athlete>> kAthleteLines;
 inline constexpr std::size_t kFirstOptionalAthleteLine = 5;  // D8
+// Coach names on C4 (three, beside the region) and C5 (four): 25 characters in slots of 30
+// columns from column 3.
+inline constexpr int kCoachSlotWidth = 30;
+inline constexpr int kCoachNameWidth = 25;
+inline constexpr int kCoachSlotsOnC4 = 3;
+inline constexpr int kCoachSlotsOnC5 = 4;
+
+// Relay legs on F3: eight slots of 13 columns from column 3 (sex, athlete number, five
+// characters of the last name, round, last digit of the leg).
+inline constexpr int kLegSlotWidth = 13;
+inline constexpr int kLegsPerLine = 8;
+
 extern const Layout<IndividualEvent> kE1, kE2, kE2P, kE3;
 extern const Layout<Relay> kF1, kF2, kF2P;
 extern const Layout<TrackRecord> kG1, kG2;

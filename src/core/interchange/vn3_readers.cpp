@@ -7,11 +7,7 @@ namespace sk {
 namespace {
 
 using namespace vn3;
-
-constexpr int kCoachSlotWidth = 30;
-constexpr int kCoachNameWidth = 25;
-constexpr int kLegSlotWidth = 13;
-constexpr int kLegsPerLine = 8;
+using namespace vn3::layouts;
 
 enum class Starts : bool { No, Yes };
 
@@ -75,14 +71,14 @@ bool LoadVN3C7Rec(std::string_view line, Team& team) { return read(line, layouts
 bool LoadVN3C4Rec(std::string_view line, Team& team) {
     if (lineType(line) != "C4") return false;
     const LineView view(line);
-    readCoachNames(view, 3, team);
+    readCoachNames(view, kCoachSlotsOnC4, team);
     readRegion(view, team);
     return true;
 }
 
 bool LoadVN3C5Rec(std::string_view line, Team& team) {
     if (lineType(line) != "C5") return false;
-    readCoachNames(LineView(line), 4, team);
+    readCoachNames(LineView(line), kCoachSlotsOnC5, team);
     return true;
 }
 

@@ -14,12 +14,8 @@ namespace sk {
 namespace {
 
 using namespace vn3;
+using namespace vn3::layouts;
 using Lines = std::vector<std::string>;
-
-constexpr int kCoachSlotWidth = 30;
-constexpr int kCoachNameWidth = 25;
-constexpr int kLegSlotWidth = 13;
-constexpr int kLegsPerLine = 8;
 
 template <class Rec>
 std::string lineOf(const Layout<Rec>& layout, const Rec& record, unsigned use = kResults) {
@@ -67,10 +63,10 @@ Lines coachLines(const Team& team) {
         }
         lines.push_back(line.finish());
     };
-    fillSlots(c4, 3);
+    fillSlots(c4, kCoachSlotsOnC4);
     while (next < team.CoachNames.size()) {
         LineBuilder c5("C5");
-        fillSlots(c5, 4);
+        fillSlots(c5, kCoachSlotsOnC5);
     }
     return lines;
 }
