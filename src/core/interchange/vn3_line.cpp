@@ -1,6 +1,5 @@
 #include "core/interchange/vn3_line.h"
 
-
 #include "core/interchange/vn3_checksum.h"
 #include "core/util/windows1252.h"
 
