@@ -67,6 +67,15 @@ std::string relayName(int kind) {
     }
 }
 
+bool needsDistance(int code) { return eventClass(code, 0) == EventClass::Timed; }
+
+long roadRaceDistance(int code, std::string_view unit) {
+    const bool yards = unit == "E";
+    if (code == event::kHalfMarathon) return yards ? 23073 : 21098;
+    if (code == event::kMarathon) return yards ? 46145 : 42195;
+    return 0;
+}
+
 int flatRaceEvent(long distance, long dashDistance) { return distance <= dashDistance ? event::kDash : event::kRun; }
 
 namespace {

@@ -62,6 +62,12 @@ std::string eventName(int code);
 // Hurdle: event codes 19 to 22 in that order); empty otherwise.
 std::string relayName(int kind);
 
+// Whether an event must have a distance: every race except "Other", which may be a field event.
+bool needsDistance(int code);
+// The distance of the Half Marathon and the Marathon in metres ("M") or yards ("E"); 0 for other
+// events. These races show no distance, so it is filled in for them.
+long roadRaceDistance(int code, std::string_view unit);
+
 // A flat race of `distance` is a Dash up to `dashDistance` and a Run beyond it.
 int flatRaceEvent(long distance, long dashDistance);
 
