@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/db/database.h"
 #include "core/domain/age.h"
 #include "core/i18n/local_string.h"
 
@@ -76,15 +75,6 @@ DivisionTable::DivisionTable(std::vector<Division> divisions, Date meetFirstDay,
         }
         rows_.push_back(std::move(row));
     }
-}
-
-DivisionTable DivisionTable::load(Database& db, Date meetFirstDay, Date meetLastDay) {
-    std::vector<Division> divisions;
-    auto st = db.query(
-        "SELECT BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT FROM BRACKET ORDER BY BRACKET");
-    while (st.step())
-        divisions.push_back({st.integer(0), st.text(1), st.text(2), st.integer(3), st.integer(4), st.text(5), st.text(6)});
-    return DivisionTable(std::move(divisions), meetFirstDay, meetLastDay);
 }
 
 const DivisionTable::Row* DivisionTable::find(int number) const {

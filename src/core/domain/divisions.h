@@ -18,8 +18,6 @@
 
 namespace sk {
 
-class Database;
-
 // The date rule of a division bound ("Date Calc").
 enum class DateRule : char { YearOfMeet = 'Y', FirstDay = 'D', LastDay = 'L' };
 std::optional<DateRule> dateRuleFromCode(std::string_view code);
@@ -61,9 +59,6 @@ public:
 
     DivisionTable() = default;
     DivisionTable(std::vector<Division> divisions, Date meetFirstDay, Date meetLastDay);
-
-    // Every division, "select ... from Bracket order by Bracket".
-    static DivisionTable load(Database& db, Date meetFirstDay, Date meetLastDay);
 
     const std::vector<Row>& rows() const { return rows_; }
     const Row* find(int number) const;
