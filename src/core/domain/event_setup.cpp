@@ -123,6 +123,7 @@ std::vector<MeetFacts> MeetsMatchingGrouping(Database& db, std::int64_t targetMe
     if (!target) return matching;
     auto st = db.query("SELECT MEET FROM MEET ORDER BY START DESC, MNAME");
     while (st.step()) {
+        if (st.int64(0) == targetMeet) continue;
         auto meet = loadMeetFacts(db, st.int64(0));
         if (meet && meet->grouping() == target->grouping()) matching.push_back(std::move(*meet));
     }

@@ -31,8 +31,8 @@ bool OfferEntryEventsForResults(Database& db, std::int64_t meet);
 
 // The caption of the list of meets to copy events from.
 std::string matchingMeetsCaption();
-// The meets whose age grouping is the target meet's (the target included), newest first. Tells
-// the person when there are none.
+// The other meets whose age grouping is the target meet's, newest first. Tells the person when
+// there are none.
 std::vector<MeetFacts> MeetsMatchingGrouping(Database& db, std::int64_t targetMeet);
 
 // Copies the events of meet `from` to the `side` events of meet `to`: the source's entry events,
