@@ -13,7 +13,7 @@ protected:
     void SetUp() override {
         Database& db = team.db;
         db.createTable({"AAU", {autoNumber("Std"), longField("Distance"), integer("Event"), text("I_R", 1), integer("BRACKET")}, {}});
-        db.exec("INSERT INTO STDNAME (StdFile, Descript) VALUES ('AAU', 'Junior Olympics'), ('x\"; DROP TABLE RESULT; --', 'Bad')");
+        db.exec("INSERT INTO STDNAME (StdFile, Descript) VALUES ('AAU', 'Junior Olympics'), ('x\";-', 'Bad'), ('GONE', 'No table')");
         const auto meet = team.addMeet("Meet", "2024-05-18");
         for (long distance : {200L, 300L, 400L}) {
             for (EventSide side : {EventSide::Results, EventSide::Entries})
@@ -46,10 +46,10 @@ TEST_F(DashRunTest, LoweringTheDashDistanceTurnsLongerDashesIntoRuns) {
     ui.answer("Are you sure you want to change your Max Dash Distance ?", Answer::Yes);
     EXPECT_TRUE(ChangeDashDistance(team.db, 400, 200));
     EXPECT_EQ(ui.messages(), std::vector<std::string>{
-                                 "You have changed the Max Dash Distance from 400 to 200\n"
-                                 "All events less than or equal to 200 will be considered Dash Events.\n"
-                                 "Events longer than 200 will be Run events.\n"
-                                 "This affects Results, Entries, Events, Standards, and Records.\n"
+                                 "You have changed the Max Dash Distance from 400 to 200\r\n"
+                                 "All events less than or equal to 200 will be considered Dash Events.\r\n"
+                                 "Events longer than 200 will be Run events.\r\n"
+                                 "This affects Results, Entries, Events, Standards, and Records.\r\n"
                                  "Are you sure you want to change your Max Dash Distance ?"});
     for (const char* table : {"MTEVENT", "MTEVENTE", "RECORDS", "AAU"}) EXPECT_EQ(races(table), "200:1 300:2 400:2") << table;
     EXPECT_EQ(races("RESULT", "'I','N','R'"), "200:1 300:2 400:2 400:2 400:1 500:2");

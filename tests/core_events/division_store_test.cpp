@@ -76,7 +76,7 @@ TEST_F(DivisionStoreTest, SameAbbreviationAndAgesMergesOnYes) {
     EXPECT_EQ(team.count("SELECT COUNT(*) FROM BRACKET WHERE BRACKET = 9"), 1);
     EXPECT_TRUE(SaveDivision(team.db, renamed, 9));
     EXPECT_EQ(ui.messages().front(), "You have entered a name for a division that already exists but is for the same "
-                                     "age range.\nDo you want to merge this Age Division with the existing one ?");
+                                     "age range.\r\nDo you want to merge this Age Division with the existing one ?");
     EXPECT_EQ(ui.shown().front().title, "Duplicate Division Abbreviation");
     EXPECT_EQ(team.count("SELECT COUNT(*) FROM BRACKET WHERE BRACKET = 9"), 0);
     EXPECT_EQ(loadMeetEvent(team.db, EventSide::Results, event)->bracket, 3);

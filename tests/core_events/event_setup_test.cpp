@@ -44,7 +44,7 @@ TEST_F(EventSetupTest, DefaultEventsForBothSexesAfterTheMeetsRelays) {
     EXPECT_EQ(events(EventSide::Results, outdoor).size(), 1u);
     EXPECT_TRUE(OfferDefaultEvents(team.db, outdoor, EventSide::Results, 400));
     EXPECT_EQ(ui.messages().front(),
-              "No events have been setup for the selected Meet.\n"
+              "No events have been setup for the selected Meet.\r\n"
               "Do you want STRIDEKEEPER to automatically load the default events ?");
     const auto list = events(EventSide::Results, outdoor);
     ASSERT_EQ(list.size(), 49u);
@@ -73,7 +73,7 @@ TEST_F(EventSetupTest, EntryEventsBecomeResultEvents) {
     ScriptedUi ui;
     ui.answer("Do you want to copy the Entry Events for use with Results?", Answer::Yes);
     EXPECT_TRUE(OfferEntryEventsForResults(team.db, meet));
-    EXPECT_EQ(ui.messages(), std::vector<std::string>{"There are no Result Events defined for this Meet.\n"
+    EXPECT_EQ(ui.messages(), std::vector<std::string>{"There are no Result Events defined for this Meet.\r\n"
                                                       "Do you want to copy the Entry Events for use with Results?"});
     EXPECT_EQ(events(EventSide::Results, meet), (std::vector<std::string>{"1B 100/1 MM1516", "2 0/11 FM1516"}));
     EXPECT_TRUE(OfferEntryEventsForResults(team.db, meet));
@@ -133,7 +133,7 @@ TEST_F(CopyEventsTest, SubEventsFollowTheirCopiedCombinedEvent) {
     ui.clear();
     ui.answer("Do you want to overwrite the existing Result events?", Answer::Yes);
     EXPECT_EQ(CopyEvents(team.db, source, target, EventSide::Results, std::string("R")), 1);
-    EXPECT_EQ(ui.messages().front(), "There are already Result Events for this Meet.\n"
+    EXPECT_EQ(ui.messages().front(), "There are already Result Events for this Meet.\r\n"
                                      "Do you want to overwrite the existing Result events?");
     EXPECT_EQ(events(EventSide::Results, target), std::vector<std::string>{"9 1600/19 FM1718"});
 }
@@ -149,8 +149,8 @@ TEST_F(CopyEventsTest, RefusalsLeaveTheTargetAsItWas) {
     EXPECT_EQ(CopyEvents(team.db, other, target, EventSide::Entries), 0);
     EXPECT_EQ(ui.messages(), (std::vector<std::string>{
                                  "You are trying to copy events from the current meet to itself.",
-                                 "There are already Entry Events for this Meet.\nDo you want to overwrite the existing events ?",
-                                 "There are already Entry Events for this Meet.\nDo you want to overwrite the existing events ?",
+                                 "There are already Entry Events for this Meet.\r\nDo you want to overwrite the existing events ?",
+                                 "There are already Entry Events for this Meet.\r\nDo you want to overwrite the existing events ?",
                                  "No Entry Events found in selected Meet.  Will try to copy Result Events.",
                                  "You selected meet does not have any Events defined."}));
     EXPECT_EQ(ui.shown()[1].title, "Overwrite Exiting Entry Events");

@@ -60,9 +60,9 @@ TEST(EventNumbers, TypedNumbersAndTheirMessages) {
         {"999z", EventNumber{999, "Z"}, nullptr},
         {"1000", std::nullopt, "Event number range is 1 to 999 !"},
         {"0", std::nullopt, "Event number range is 1 to 999 !"},
-        {"12AB", std::nullopt, "Invalid event number !\n3 digits and one alpha character permitted."},
-        {"A", std::nullopt, "Invalid event number !\n3 digits and one alpha character permitted."},
-        {"1-2", std::nullopt, "Invalid event number !\n3 digits and one alpha character permitted."},
+        {"12AB", std::nullopt, "Invalid event number !\r\n3 digits and one alpha character permitted."},
+        {"A", std::nullopt, "Invalid event number !\r\n3 digits and one alpha character permitted."},
+        {"1-2", std::nullopt, "Invalid event number !\r\n3 digits and one alpha character permitted."},
         {"", std::nullopt, "Event number required !"},
         {"99999999999999999999", std::nullopt, "Event number range is 1 to 999 !"},
     };
@@ -85,7 +85,7 @@ TEST(EventNumbers, SessionsAndDistances) {
     EXPECT_EQ(ParseSessionNumber("1x2", 999), std::nullopt);
     EXPECT_EQ(ui.messages(), (std::vector<std::string>{"Session number range is 1 to 255 !",
                                                        "Session number range is 1 to 999 !",
-                                                       "Invalid Session number !\n3 digits and one alpha character permitted."}));
+                                                       "Invalid Session number !\r\n3 digits and one alpha character permitted."}));
     ui.clear();
     EXPECT_EQ(ParseEventDistance("1.5", 3), 15);
     EXPECT_EQ(ParseEventDistance("2", 3), 20);

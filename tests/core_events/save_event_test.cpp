@@ -90,7 +90,7 @@ TEST_F(SaveEventTest, DuplicatesAreRefusedWithTheExistingNumber) {
     MeetEvent sameNumber = draft(7, 1, 200);
     ui.clear();
     EXPECT_FALSE(save(sameNumber).saved);
-    EXPECT_EQ(ui.messages(), std::vector<std::string>{"Event Number: 7 already exists for:\n100m Dash M 13-14"});
+    EXPECT_EQ(ui.messages(), std::vector<std::string>{"Event Number: 7 already exists for:\r\n100m Dash M 13-14"});
 
     // The same number with a letter is another event; changing a row keeps its own number.
     ui.clear();
@@ -137,7 +137,7 @@ TEST_F(SaveEventTest, OutdoorPentathlonHurdlesFollowTheAgeRange) {
     MeetEvent parent = *loadMeetEvent(team.db, EventSide::Results, plain.key);
     EXPECT_FALSE(CreateSubEvents(team.db, parent, 15, 16, 400));
     EXPECT_TRUE(subEvents(plain.key).empty());
-    EXPECT_EQ(no.messages().back(), "Event Number: 223 already exists for:\n60m Dash M 15-16");
+    EXPECT_EQ(no.messages().back(), "Event Number: 223 already exists for:\r\n60m Dash M 15-16");
 }
 
 TEST_F(SaveEventTest, EventsWithResultsChangeOnlyTheirNoteAndDashOrRun) {
@@ -151,7 +151,7 @@ TEST_F(SaveEventTest, EventsWithResultsChangeOnlyTheirNoteAndDashOrRun) {
     longer.distance = 500;
     EXPECT_FALSE(save(longer).saved);
     EXPECT_EQ(ui.messages(), std::vector<std::string>{
-                                 "Since this event has Results linked to it, you can only modify event notes\n"
+                                 "Since this event has Results linked to it, you can only modify event notes\r\n"
                                  "and change the event from Dash to Run or Run to Dash."});
 
     ui.clear();

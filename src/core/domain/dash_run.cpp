@@ -53,10 +53,10 @@ bool ChangeDashDistance(Database& db, long oldDistance, long newDistance) {
     const std::string from = std::to_string(oldDistance), to = std::to_string(newDistance);
     const std::string question =
         GetLocalString(8620, "You have changed the Max Dash Distance from ") + from + GetLocalString(8621, " to ") + to +
-        "\n" + GetLocalString(8622, "All events less than or equal to ") + to +
-        GetLocalString(8623, " will be considered Dash Events.") + "\n" + GetLocalString(8624, "Events longer than ") +
-        to + GetLocalString(8625, " will be Run events.") + "\n" +
-        GetLocalString(8626, "This affects Results, Entries, Events, Standards, and Records.") + "\n" +
+        "\r\n" + GetLocalString(8622, "All events less than or equal to ") + to +
+        GetLocalString(8623, " will be considered Dash Events.") + "\r\n" + GetLocalString(8624, "Events longer than ") +
+        to + GetLocalString(8625, " will be Run events.") + "\r\n" +
+        GetLocalString(8626, "This affects Results, Entries, Events, Standards, and Records.") + "\r\n" +
         GetLocalString(8627, "Are you sure you want to change your Max Dash Distance ?");
     if (!askYesNo(question)) return false;
     return runProcedure("frmSysPrefs.ChangeDashDistance", [&] {

@@ -77,14 +77,14 @@ bool SaveDivision(Database& db, Division division, std::optional<int> original) 
             return refuse(GetLocalString(8709, "Division number ") + std::to_string(division.number) +
                           GetLocalString(8710, " is already used."));
         if (!division.abbr.empty()) {
-            auto st = db.query("SELECT BRACKET, LOW_AGE, HIGH_AGE FROM BRACKET WHERE TRIM(ABBR) = ? AND BRACKET <> ?",
+            auto st = db.query("SELECT BRACKET, LOW_AGE, HIGH_AGE FROM BRACKET WHERE UPPER(TRIM(ABBR)) = UPPER(?) AND BRACKET <> ?",
                                division.abbr, others);
             if (st.step()) {
                 const int existing = st.integer(0);
                 if (st.integer(1) != division.lowAge || st.integer(2) != division.highAge)
                     return refuse(GetLocalString(8711, "That abbreviation belongs to a division of other ages."));
                 if (!askYesNo(GetLocalString(8701, "You have entered a name for a division that ") +
-                                  GetLocalString(8702, "already exists but is for the same age range.") + "\n" +
+                                  GetLocalString(8702, "already exists but is for the same age range.") + "\r\n" +
                                   GetLocalString(8703, "Do you want to merge this Age Division with the existing one ?"),
                               GetLocalString(8704, "Duplicate Division Abbreviation")))
                     return false;

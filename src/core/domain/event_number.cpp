@@ -46,7 +46,7 @@ std::optional<EventNumber> ParseEventNumber(std::string_view text) {
     }
     auto number = splitNumber(text);
     if (!number) {
-        showMessage(GetLocalString(8551, "Invalid event number !") + "\n" +
+        showMessage(GetLocalString(8551, "Invalid event number !") + "\r\n" +
                     GetLocalString(8552, "3 digits and one alpha character permitted."));
         return std::nullopt;
     }
@@ -62,7 +62,7 @@ std::optional<EventNumber> ParseSessionNumber(std::string_view text, int maximum
     if (text.empty()) return EventNumber{};
     auto number = splitNumber(text);
     if (!number) {
-        showMessage(GetLocalString(8554, "Invalid Session number !") + "\n" +
+        showMessage(GetLocalString(8554, "Invalid Session number !") + "\r\n" +
                     GetLocalString(8552, "3 digits and one alpha character permitted."));
         return std::nullopt;
     }

@@ -38,7 +38,7 @@ bool checkEditingLimits(Database& db, EventSide side, const MeetEvent& stored, c
     if (!hasLinkedRows(db, side, stored.key) || withinEditingLimits(stored, changed, side)) return true;
     if (side == EventSide::Results)
         return refuse(GetLocalString(8577, "Since this event has Results linked to it, you can only modify event notes") +
-                      "\n" + GetLocalString(8578, "and change the event from Dash to Run or Run to Dash."));
+                      "\r\n" + GetLocalString(8578, "and change the event from Dash to Run or Run to Dash."));
     return refuse(GetLocalString(
         8579, "Since this event has Entries linked to it, you can only modify the Event Note or the Qualifying Mark "));
 }

@@ -86,7 +86,7 @@ int LoadDefaultEvents(Database& db, std::int64_t meet, EventSide side, bool indo
 
 bool OfferDefaultEvents(Database& db, std::int64_t meet, EventSide side, long dashDistance) {
     if (hasEvents(db, side, meet, " AND I_R = 'I'")) return true;
-    if (!askYesNo(GetLocalString(8590, "No events have been setup for the selected Meet.") + "\n" +
+    if (!askYesNo(GetLocalString(8590, "No events have been setup for the selected Meet.") + "\r\n" +
                   GetLocalString(8591, "Do you want STRIDEKEEPER to automatically load the default events ?")))
         return false;
     const auto facts = loadMeetFacts(db, meet);
@@ -109,7 +109,7 @@ int CopyEntryEventsToResults(Database& db, std::int64_t meet) {
 bool OfferEntryEventsForResults(Database& db, std::int64_t meet) {
     if (hasEvents(db, EventSide::Results, meet)) return true;
     if (!hasEvents(db, EventSide::Entries, meet, " AND MTEV > 0")) return false;
-    if (!askYesNo(GetLocalString(8592, "There are no Result Events defined for this Meet.") + "\n" +
+    if (!askYesNo(GetLocalString(8592, "There are no Result Events defined for this Meet.") + "\r\n" +
                   GetLocalString(8593, "Do you want to copy the Entry Events for use with Results?")))
         return false;
     return CopyEntryEventsToResults(db, meet) > 0;
@@ -149,10 +149,10 @@ int CopyEvents(Database& db, std::int64_t from, std::int64_t to, EventSide side,
         if (hasEvents(db, side, to)) {
             const bool overwrite =
                 side == EventSide::Entries
-                    ? askYesNo(GetLocalString(8599, "There are already Entry Events for this Meet.") + "\n" +
+                    ? askYesNo(GetLocalString(8599, "There are already Entry Events for this Meet.") + "\r\n" +
                                    GetLocalString(8600, "Do you want to overwrite the existing events ?"),
                                GetLocalString(8601, "Overwrite Exiting Entry Events"))
-                    : askYesNo(GetLocalString(8602, "There are already Result Events for this Meet.") + "\n" +
+                    : askYesNo(GetLocalString(8602, "There are already Result Events for this Meet.") + "\r\n" +
                                    GetLocalString(8603, "Do you want to overwrite the existing Result events?"),
                                GetLocalString(8604, "Overwrite Exiting Events"));
             if (!overwrite) return false;

@@ -148,7 +148,7 @@ std::optional<MeetEvent> findEventByNumber(Database& db, EventSide side, std::in
 
 void showEventNumberTaken(std::string_view numberText, const MeetEvent& holder, AgeGrouping grouping) {
     showMessage(GetLocalString(8570, "Event Number: ") + std::string(numberText) +
-                GetLocalString(8571, " already exists for:") + "\n" + describeMeetEvent(holder, grouping));
+                GetLocalString(8571, " already exists for:") + "\r\n" + describeMeetEvent(holder, grouping));
 }
 
 std::pair<int, int> eventAgeLimits(Database& db, const MeetEvent& row, AgeGrouping grouping) {
