@@ -3,21 +3,13 @@
 #include <iostream>
 
 #include "cli/command_registry.h"
+#include "cli/open_database_command.h"
 #include "core/app/open_database.h"
 #include "core/app/repair_database.h"
 #include "core/app/session.h"
 
 namespace sk::cli {
 namespace {
-
-// Runs `action` on the database at `file` after the full open sequence, then closes it.
-int withOpenDatabase(const std::string& file, const Context& context, const std::function<bool()>& action) {
-    session().setPassword(context.password);
-    const bool opened = openDatabase(file);
-    const bool done = opened && action();
-    CloseCurrentDB();
-    return done ? 0 : 1;
-}
 
 std::string layoutVersion(Database& db) {
     auto st = db.query("SELECT DbVersion FROM OPTIONS");

@@ -161,13 +161,17 @@ std::pair<int, int> eventAgeLimits(Database& db, const MeetEvent& row, AgeGroupi
     return {0, 99};
 }
 
+std::string eventAgeText(const MeetEvent& row, AgeGrouping grouping) {
+    return grouping == AgeGrouping::Divisions ? row.division : AgeRangeText(row.loHi, grouping);
+}
+
 std::string describeMeetEvent(const MeetEvent& row, AgeGrouping grouping) {
     const std::string parts[] = {
         FormatEventDistance(row.distance, row.event, row.unit, row.athletesInRelay),
         eventName(row.event),
         row.note,
         row.sex,
-        grouping == AgeGrouping::Divisions ? row.division : AgeRangeText(row.loHi, grouping),
+        eventAgeText(row, grouping),
     };
     std::string text;
     for (const auto& part : parts)

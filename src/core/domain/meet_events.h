@@ -87,6 +87,9 @@ std::optional<MeetEvent> findEventByNumber(Database& db, EventSide side, std::in
 // Tells that `numberText` already belongs to the event `holder`.
 void showEventNumberTaken(std::string_view numberText, const MeetEvent& holder, AgeGrouping grouping);
 
+// The age text of an event: its division under divisions, else its age range.
+std::string eventAgeText(const MeetEvent& row, AgeGrouping grouping);
+
 // A short description of an event for messages and lists: "100m Dash M 13-14".
 std::string describeMeetEvent(const MeetEvent& row, AgeGrouping grouping);
 
