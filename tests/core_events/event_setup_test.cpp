@@ -27,13 +27,8 @@ protected:
 TEST_F(EventSetupTest, DefaultEventsForBothSexesAfterTheMeetsRelays) {
     const auto outdoor = team.addMeet("Outdoor", "2024-05-18");
     const auto indoor = team.addMeet("Indoor", "2024-01-20", "A", "I");
-    MeetEvent relay;
-    relay.meet = outdoor;
-    relay.number = 40;
+    MeetEvent relay = test::TeamDb::eventRow(outdoor, 40, 19, 1600);
     relay.kind = "R";
-    relay.event = 19;
-    relay.distance = 1600;
-    relay.sex = "M";
     insertMeetEvent(team.db, EventSide::Results, relay);
 
     ScriptedUi ui;
@@ -84,34 +79,19 @@ protected:
     void SetUp() override {
         ScriptedUi ui;
         ui.answerAll(Answer::Yes);
-        MeetEvent heptathlon;
-        heptathlon.meet = source;
-        heptathlon.number = 5;
-        heptathlon.event = 24;
-        heptathlon.sex = "F";
-        heptathlon.loHi = 1718;
-        parent = SaveEvent(team.db, EventSide::Results, heptathlon, 400).key;
+        parent = SaveEvent(team.db, EventSide::Results, test::TeamDb::eventRow(source, 5, 24, 0, "F", 1718), 400).key;
         team.addEvent(EventSide::Results, source, 1, 1, 100, "F", 1718);
-        MeetEvent relay;
-        relay.meet = source;
-        relay.number = 9;
+        MeetEvent relay = test::TeamDb::eventRow(source, 9, 19, 1600, "F", 1718);
         relay.kind = "R";
-        relay.event = 19;
-        relay.distance = 1600;
-        relay.sex = "F";
-        relay.loHi = 1718;
         insertMeetEvent(team.db, EventSide::Results, relay);
     }
 
     // The combined event each sub-event of a meet points at, by its number.
     std::vector<std::string> links(std::int64_t meet) {
-        std::vector<std::string> list;
-        auto st = team.db.query(
+        return team.texts(
             "SELECT s.MTEV || s.MTEVX || '->' || COALESCE(p.MTEV || p.MTEVX || ' ' || p.MEET, 'none') FROM MTEVENT s "
             "LEFT JOIN MTEVENT p ON p.MTEVENT = s.MultiEventID WHERE s.MEET = ? AND s.MultiEventID > 0 ORDER BY s.MTEVX",
             meet);
-        while (st.step()) list.push_back(st.text(0));
-        return list;
     }
 
     std::int64_t source = team.addMeet("Combined events", "2024-06-01");

@@ -11,15 +11,8 @@ using test::ScriptedUi;
 
 class SaveEventTest : public ::testing::Test {
 protected:
-    MeetEvent draft(int number, int event, long distance, std::string sex = "M", int loHi = 1314) {
-        MeetEvent row;
-        row.meet = meet;
-        row.number = number;
-        row.event = event;
-        row.distance = distance;
-        row.sex = std::move(sex);
-        row.loHi = loHi;
-        return row;
+    MeetEvent draft(int number, int event, long distance, const std::string& sex = "M", int loHi = 1314) {
+        return test::TeamDb::eventRow(meet, number, event, distance, sex, loHi);
     }
 
     SaveEventOutcome save(const MeetEvent& row, EventSide side = EventSide::Results) {
@@ -27,13 +20,10 @@ protected:
     }
 
     std::vector<std::string> subEvents(std::int64_t parent) {
-        std::vector<std::string> list;
-        auto st = team.db.query(
+        return team.texts(
             "SELECT MTEV || MTEVX || ' ' || DISTANCE || '/' || EVENT || ' ' || EVENT_YM || I_R || SEX || LO_HI "
             "FROM MTEVENT WHERE MultiEventID = ? ORDER BY MTEVENT",
             parent);
-        while (st.step()) list.push_back(st.text(0));
-        return list;
     }
 
     test::TeamDb team;

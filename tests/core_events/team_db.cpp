@@ -16,16 +16,21 @@ std::int64_t TeamDb::addMeet(const std::string& name, const std::string& start, 
     return db.lastInsertId();
 }
 
-std::int64_t TeamDb::addEvent(EventSide side, std::int64_t meet, int number, int event, long distance,
-                              const std::string& sex, int loHi, const std::string& letter) {
+MeetEvent TeamDb::eventRow(std::int64_t meet, int number, int event, long distance, const std::string& sex, int loHi) {
     MeetEvent row;
     row.meet = meet;
     row.number = number;
-    row.letter = letter;
     row.event = event;
     row.distance = distance;
     row.sex = sex;
     row.loHi = loHi;
+    return row;
+}
+
+std::int64_t TeamDb::addEvent(EventSide side, std::int64_t meet, int number, int event, long distance,
+                              const std::string& sex, int loHi, const std::string& letter) {
+    MeetEvent row = eventRow(meet, number, event, distance, sex, loHi);
+    row.letter = letter;
     return insertMeetEvent(db, side, row);
 }
 
@@ -38,5 +43,12 @@ void TeamDb::addEntry(std::int64_t meet, std::int64_t event) {
 }
 
 std::int64_t TeamDb::count(const std::string& sql) { return db.scalarInt(sql).value_or(0); }
+
+std::vector<std::string> TeamDb::texts(const std::string& sql, std::int64_t key) {
+    std::vector<std::string> list;
+    auto st = db.query(sql, key);
+    while (st.step()) list.push_back(st.text(0));
+    return list;
+}
 
 }  // namespace sk::test

@@ -3,6 +3,7 @@
 // rules look at.
 
 #include <string>
+#include <vector>
 
 #include "core/db/database.h"
 #include "core/domain/meet_events.h"
@@ -19,6 +20,9 @@ public:
     // A meet starting on `start` ("YYYY-MM-DD") with the given age grouping and "O"/"I" flag.
     std::int64_t addMeet(const std::string& name, const std::string& start, const std::string& ageGroups = "A",
                          const std::string& outDoor = "O");
+    // A meet-event row, not yet stored.
+    static MeetEvent eventRow(std::int64_t meet, int number, int event, long distance, const std::string& sex = "M",
+                              int loHi = 1314);
     // A meet event written directly, as an import would.
     std::int64_t addEvent(EventSide side, std::int64_t meet, int number, int event, long distance,
                           const std::string& sex = "M", int loHi = 1314, const std::string& letter = "");
@@ -27,6 +31,8 @@ public:
     void addEntry(std::int64_t meet, std::int64_t event);
 
     std::int64_t count(const std::string& sql);
+    // The first column of every row of a query with one key parameter, as text.
+    std::vector<std::string> texts(const std::string& sql, std::int64_t key);
 
     TempHome home;
     Database db;

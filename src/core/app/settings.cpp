@@ -7,15 +7,10 @@
 #include <memory>
 
 #include "core/app/paths.h"
+#include "core/util/trim.h"
 
 namespace sk {
 namespace {
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
 
 }  // namespace
 
@@ -29,15 +24,15 @@ Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
     std::ifstream in(file_);
     std::string line, section;
     while (std::getline(in, line)) {
-        const auto content = trim(line);
+        const auto content = trimmed(line);
         if (content.empty() || content.front() == ';' || content.front() == '#') continue;
         if (content.front() == '[' && content.back() == ']') {
-            section = std::string(trim(content.substr(1, content.size() - 2)));
+            section = std::string(trimmed(content.substr(1, content.size() - 2)));
             continue;
         }
         const auto equals = content.find('=');
         if (equals == std::string_view::npos) continue;
-        sections_[section][std::string(trim(content.substr(0, equals)))] = std::string(trim(content.substr(equals + 1)));
+        sections_[section][std::string(trimmed(content.substr(0, equals)))] = std::string(trimmed(content.substr(equals + 1)));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "core/domain/age_groups.h"
 #include "core/domain/standard_tables.h"
 #include "core/i18n/local_string.h"
+#include "core/util/trim.h"
 
 namespace sk {
 namespace {
@@ -21,12 +22,6 @@ std::vector<Division> readDivisions(Statement& st) {
     while (st.step())
         divisions.push_back({st.integer(0), st.text(1), st.text(2), st.integer(3), st.integer(4), st.text(5), st.text(6)});
     return divisions;
-}
-
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
 // Every meet event, record and standard of division `from` moves to division `to`.
@@ -63,7 +58,7 @@ std::vector<Division> DivisionsOfMeet(Database& db, std::optional<std::int64_t> 
 }
 
 bool SaveDivision(Database& db, Division division, std::optional<int> original) {
-    division.abbr = trimmed(division.abbr);
+    division.abbr = std::string(trimmed(division.abbr));
     if (!checkAgeRange(division.lowAge, division.highAge)) return false;
     if (!dateRuleFromCode(division.lowRule) || !dateRuleFromCode(division.highRule))
         return refuse(GetLocalString(8708, "Please pick the Date Calc of both ages."));

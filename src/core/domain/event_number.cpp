@@ -5,15 +5,10 @@
 #include "core/app/ui.h"
 #include "core/domain/event_codes.h"
 #include "core/i18n/local_string.h"
+#include "core/util/trim.h"
 
 namespace sk {
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return text;
-}
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
