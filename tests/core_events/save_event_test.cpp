@@ -77,6 +77,11 @@ TEST_F(SaveEventTest, DuplicatesAreRefusedWithTheExistingNumber) {
     ui.clear();
     again.note = "Wind aided";
     EXPECT_TRUE(save(again).saved);
+    MeetEvent otherCase = draft(9, 1, 100);
+    otherCase.note = "WIND AIDED";
+    ui.clear();
+    EXPECT_FALSE(save(otherCase).saved);
+    EXPECT_EQ(ui.messages(), std::vector<std::string>{"That event already exists as event number 8"});
     MeetEvent sameNumber = draft(7, 1, 200);
     ui.clear();
     EXPECT_FALSE(save(sameNumber).saved);

@@ -49,9 +49,9 @@ std::optional<std::string> duplicateEventNumber(Database& db, EventSide side, co
                                                 AgeGrouping grouping) {
     std::string sql = fmt::format(
         "SELECT MTEV, COALESCE(MTEVX, '') FROM {} WHERE MEET = ? AND {} = ? AND SEX = ? AND EVENT = ? AND DISTANCE = ? "
-        "AND I_R = ? AND COALESCE(EV_SPEC, '') = ? AND MTEVENT <> ?",
+        "AND I_R = ? AND UPPER(COALESCE(EV_SPEC, '')) = UPPER(?) AND MTEVENT <> ?",
         eventTable(side), grouping == AgeGrouping::Divisions ? "BRACKET" : "LO_HI");
-    if (grouping != AgeGrouping::Open) sql += " AND COALESCE(DIVISION, '') = ?";
+    if (grouping != AgeGrouping::Open) sql += " AND UPPER(COALESCE(DIVISION, '')) = UPPER(?)";
     if (side == EventSide::Results) sql += row.isSubEvent() ? " AND MultiEventID > 0" : " AND COALESCE(MultiEventID, 0) = 0";
     auto st = db.prepare(sql);
     st.bindAll(row.meet, grouping == AgeGrouping::Divisions ? row.bracket : row.loHi, row.sex, row.event,

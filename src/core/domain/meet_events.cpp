@@ -140,7 +140,7 @@ bool hasLinkedRows(Database& db, EventSide side, std::int64_t key) {
 
 std::optional<MeetEvent> findEventByNumber(Database& db, EventSide side, std::int64_t meet, int number,
                                            std::string_view letter) {
-    auto st = db.query(selectSql(side) + " WHERE MEET = ? AND MTEV = ? AND COALESCE(MTEVX, '') = ?", meet, number,
+    auto st = db.query(selectSql(side) + " WHERE MEET = ? AND MTEV = ? AND UPPER(COALESCE(MTEVX, '')) = UPPER(?)", meet, number,
                        letter);
     if (!st.step()) return std::nullopt;
     return readRow(st, side);
