@@ -2,7 +2,9 @@
 
 #include <QMainWindow>
 
+class QAction;
 class QMdiArea;
+class QMenu;
 
 namespace sk::gui {
 
@@ -16,8 +18,16 @@ public:
     // Sets the caption for the session's state: the open database's path, or none.
     void showDatabaseCaption(const QString& databasePath);
 
+    // Sets every caption from the current language (after the language changed).
+    void retranslate();
+
 private:
+    void openLanguagePreference();
+
     QMdiArea* mdi_;
+    QMenu* setupMenu_;
+    QMenu* preferencesMenu_;
+    QAction* languageAction_;
 };
 
 }  // namespace sk::gui
