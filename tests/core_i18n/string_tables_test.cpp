@@ -50,6 +50,16 @@ char h = '"'; auto i = GetLocalString(7006, "After a quote character");
 
 bool endsInSpace(std::string_view text) { return !text.empty() && std::isspace(static_cast<unsigned char>(text.back())); }
 
+// A piece that the program joins to what follows must keep its gap: a translation of "Error: "
+// that lost its last blank (an editor trimming lines) would run into the number. An opening
+// quotation mark in place of the blank is a translator's choice.
+bool endsLikeTheEnglish(std::string_view translation, std::string_view english) {
+    if (!endsInSpace(english)) return !endsInSpace(translation);
+    if (translation.empty()) return true;
+    const unsigned char last = static_cast<unsigned char>(translation.back());
+    return !(std::isalnum(last) || std::string_view(".,;:!?)").find(static_cast<char>(last)) != std::string_view::npos);
+}
+
 class StringTables : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { scan_ = test::scanSources(test::sourceDir() / "src"); }
@@ -95,7 +105,7 @@ TEST_F(StringTables, EveryLanguageTranslatesEveryText) {
                 }
                 if (!translated.emplace(entry.id, entry.text).second)
                     ADD_FAILURE() << name << ": id " << entry.id << " is translated twice";
-                EXPECT_EQ(endsInSpace(entry.text), endsInSpace(english->second.text))
+                EXPECT_TRUE(endsLikeTheEnglish(entry.text, english->second.text))
                     << name << ": id " << entry.id << " must end like the English text \"" << english->second.text << "\"";
             }
         }
