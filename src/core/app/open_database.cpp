@@ -4,13 +4,16 @@
 #include <functional>
 
 #include "core/app/error_report.h"
+#include "core/app/options.h"
 #include "core/app/recent_databases.h"
 #include "core/app/session.h"
 #include "core/app/ui.h"
 #include "core/db/salvage.h"
 #include "core/i18n/local_string.h"
 #include "core/schema/create_tables.h"
+#include "core/schema/layout_version.h"
 #include "core/schema/new_database.h"
+#include "core/schema/structure_update.h"
 
 namespace sk {
 namespace {
@@ -18,13 +21,6 @@ namespace {
 constexpr std::string_view kOpenProcedure = "basUtil.OpenLocalDB";
 
 enum class Outcome { Opened, Damaged, InUse, Refused };
-
-// A database without a layout version is still a Team database when it has the main tables.
-bool isTeamDatabase(Database& db) {
-    for (auto table : {"ATHLETE", "TEAM", "MEET", "RESULT"})
-        if (!db.tableExists(table)) return false;
-    return true;
-}
 
 // Opens the file and checks that it is a Team database. The failures the open answers itself (a
 // damaged file, a file in use) end the attempt with their outcome; any other goes to error
@@ -68,7 +64,7 @@ Outcome openAndCheck(const std::filesystem::path& path, bool setPassword, std::s
     if (!s.hasDatabase()) return Outcome::Refused;
 
     bool valid = true;
-    if (!step([&] { valid = hasVersionField(s.db()) || isTeamDatabase(s.db()); })) return outcome;
+    if (!step([&] { valid = isTeamDatabase(s.db()); })) return outcome;
     if (!valid) {
         showMessage(GetLocalString(7100, "Not a valid STRIDEKEEPER Database."));
         return Outcome::Refused;
@@ -105,6 +101,14 @@ bool HasField(Database& db, std::string_view table, std::string_view field) {
 
 bool hasVersionField(Database& db) { return db.tableExists("OPTIONS") && HasField(db, "OPTIONS", "DBVERSION"); }
 
+bool isTeamDatabase(Database& db) {
+    if (hasVersionField(db)) return true;
+    // A database without a layout version is still a Team database when it has the main tables.
+    for (auto table : {"ATHLETE", "TEAM", "MEET", "RESULT"})
+        if (!db.tableExists(table)) return false;
+    return true;
+}
+
 bool OpenLocalDB(bool setPassword) {
     Session& s = session();
     if (s.path().empty()) return false;
@@ -135,6 +139,16 @@ bool OpenLocalDB(bool setPassword) {
         return false;
     }
 
+    // A database of an earlier release is converted into a new file, never changed in place.
+    if (NeedsConversion(s.db())) {
+        const std::string version = ReadLayoutVersion(s.db());
+        showMessage(GetLocalString(7460, "This database has the layout of an earlier release.") +
+                    (version.empty() ? "" : " (" + version + ")") + "\r\n" +
+                    GetLocalString(7461, "Convert it to the STRIDEKEEPER 4.1 format before opening it."));
+        s.releaseDatabase();
+        s.markNoDatabase();
+        return false;
+    }
     // A database whose missing tables could not be created is not used ("Didn't create Database"
     // has been shown).
     if (!CreateMissingTables(s.db())) {
@@ -170,12 +184,14 @@ void loadAfterOpen() {
         while (st.step()) teams.push_back({st.int64(0), st.text(1), st.text(2), st.text(3), st.text(4)});
         s.teams = std::move(teams);
     });
+    GetOptions(s.db());
 }
 
 bool openDatabase(const std::filesystem::path& path) {
     ui().status(GetLocalString(7105, "Opening Database..."));
     session().setPath(std::filesystem::absolute(path));
     if (!OpenLocalDB(false)) return false;
+    RunStructureUpdate(session().db());
     ui().status(GetLocalString(7106, "Applying Favorite Settings..."));
     loadAfterOpen();
     return true;

@@ -11,8 +11,8 @@ namespace sk {
 // Opens the database at the session's current path: checks that it is a Team database, creates
 // the tables it lacks, and records it in the recent list. With `setPassword` the file is first
 // given the database password (a compacted copy has none). A damaged file is offered for repair;
-// a file held by another program, or one that is not a Team database, is refused with its message.
-// Every failure leaves no database open.
+// a file held by another program, one that is not a Team database, or one of an earlier release
+// (which must be converted) is refused with its message. Every failure leaves no database open.
 bool OpenLocalDB(bool setPassword);
 
 // Ends the session's database: the handle is closed, the open flag cleared, the caption shows the
@@ -25,10 +25,15 @@ bool HasField(Database& db, std::string_view table, std::string_view field);
 // The version test: OPTIONS exists and has the field DBVERSION.
 bool hasVersionField(Database& db);
 
-// Loads what the program keeps in memory about the open database: the code list and the team list.
+// A Team database: one with the version field, or, from before there was one, with the main tables.
+bool isTeamDatabase(Database& db);
+
+// Loads what the program keeps in memory about the open database: the code list, the team list and
+// the options record.
 void loadAfterOpen();
 
-// What the front ends run to open a database: the open, then the after-open load.
+// What the front ends run to open a database: the open, the structure update, then the after-open
+// load. A database of an earlier release is refused: it must be converted first.
 bool openDatabase(const std::filesystem::path& path);
 
 // A new database from the front ends: refused when the file exists, else created and opened.

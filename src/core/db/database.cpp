@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "core/db/engine_error.h"
@@ -18,6 +19,13 @@ constexpr std::string_view kMetaTable = "__stridekeeper";
 // shared database waits for one.
 constexpr int kProbeTimeoutMs = 250;
 constexpr int kSharedTimeoutMs = 5000;
+
+std::string upperAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
 
 std::string quoteLiteral(std::string_view text) {
     std::string out = "'";
@@ -35,6 +43,17 @@ std::string literal(const Value& value) {
     return "NULL";
 }
 
+// The check that keeps a Text field within its size. Its name carries the size, which is how the
+// size of an existing field is read back.
+std::string sizeCheckName(std::string_view table, std::string_view field) {
+    return std::string(table) + "." + std::string(field) + ":size:";
+}
+
+std::string sizeCheckSql(std::string_view table, std::string_view field, int size) {
+    return "CONSTRAINT " + quoteName(sizeCheckName(table, field) + std::to_string(size)) + " CHECK (length(" +
+           quoteName(field) + ") <= " + std::to_string(size) + ")";
+}
+
 // The column definition of one field, with the checks that make the engine keep the declared
 // type: text sizes, whole-number ranges and the empty-text rule.
 std::string columnSql(std::string_view table, const FieldDef& field, bool forAlter) {
@@ -43,9 +62,7 @@ std::string columnSql(std::string_view table, const FieldDef& field, bool forAlt
     const std::string checkPrefix = std::string(table) + "." + field.name;
     const std::string column = quoteName(field.name);
     if (field.type == FieldType::Text) {
-        sql += " COLLATE NOCASE";
-        sql += " CONSTRAINT " + quoteName(checkPrefix + ":size:" + std::to_string(field.size)) + " CHECK (length(" +
-               column + ") <= " + std::to_string(field.size) + ")";
+        sql += " COLLATE NOCASE " + sizeCheckSql(table, field.name, field.size);
         if (!field.allowZeroLength)
             sql += " CONSTRAINT " + quoteName(checkPrefix + ":empty:") + " CHECK (" + column + " <> '')";
     }
@@ -255,7 +272,79 @@ bool Database::addField(std::string_view table, const FieldDef& field) {
     return true;
 }
 
+Database::StoredTable Database::storedTable(std::string_view table) {
+    auto st = query("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", table);
+    if (!st.step()) return {};
+    return {st.text(0), st.text(1)};
+}
+
+std::optional<int> Database::textFieldSize(std::string_view table, std::string_view field) {
+    const std::string sql = upperAscii(storedTable(table).sql);
+    const std::string name = upperAscii("\"" + sizeCheckName(table, field));
+    const auto pos = sql.find(name);
+    if (pos == std::string::npos) return std::nullopt;
+    int size = 0;
+    const char* digits = sql.data() + pos + name.size();
+    const auto [end, ec] = std::from_chars(digits, sql.data() + sql.size(), size);
+    if (ec != std::errc{} || end == digits) return std::nullopt;
+    return size;
+}
+
+void Database::resizeTextField(std::string_view table, std::string_view field, int size) {
+    const auto oldSize = textFieldSize(table, field);
+    if (!oldSize) throw DbError(DbErrorKind::Other, "Not a Text field: " + std::string(table) + "." + std::string(field));
+    if (*oldSize == size) return;
+
+    // The engine cannot change a column's checks in place: the table is built again with the new
+    // size, its rows are copied over and its indexes made again, all or nothing.
+    const StoredTable stored = storedTable(table);
+    const std::string from = std::to_string(*oldSize), to = std::to_string(size);
+    const std::string oldCheck = upperAscii(sizeCheckSql(table, field, *oldSize));
+    const auto checkAt = upperAscii(stored.sql).find(oldCheck);
+    const auto columnsAt = stored.sql.find('(');
+    if (checkAt == std::string::npos || columnsAt == std::string::npos || columnsAt > checkAt)
+        throw DbError(DbErrorKind::Other, "Unexpected definition of table " + stored.name);
+    std::string check = stored.sql.substr(checkAt, oldCheck.size());
+    check.replace(check.find(":size:" + from) + 6, from.size(), to);
+    check.replace(check.rfind("<= " + from) + 3, from.size(), to);
+    const std::string columns = stored.sql.substr(columnsAt, checkAt - columnsAt) + check +
+                                stored.sql.substr(checkAt + oldCheck.size());
+
+    std::vector<std::string> indexSqls;
+    {
+        auto st = query("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL",
+                        stored.name);
+        while (st.step()) indexSqls.push_back(st.text(0));
+    }
+
+    const std::string building = quoteName(stored.name + "__resizing");
+    execScript("SAVEPOINT resize_text_field");
+    try {
+        execScript("CREATE TABLE " + building + " " + columns);
+        execScript("INSERT INTO " + building + " SELECT * FROM " + quoteName(stored.name));
+        execScript("DROP TABLE " + quoteName(stored.name));
+        execScript("ALTER TABLE " + building + " RENAME TO " + quoteName(stored.name));
+        for (const auto& indexSql : indexSqls) execScript(indexSql);
+        execScript("RELEASE resize_text_field");
+    } catch (...) {
+        execScript("ROLLBACK TO resize_text_field; RELEASE resize_text_field");
+        throw;
+    }
+}
+
 void Database::createIndex(std::string_view table, const IndexDef& index) { execScript(indexSql(table, index)); }
+
+void Database::createMissingIndexes(const TableDef& table) {
+    const auto present = fields(table.name);
+    const auto has = [&](std::string_view field) {
+        if (field.starts_with('-')) field.remove_prefix(1);
+        return std::any_of(present.begin(), present.end(), [&](const std::string& f) { return sameName(f, field); });
+    };
+    for (const auto& index : table.indexes)
+        if (!isRowKeyIndex(table, index) && !indexExists(table.name, index.name) &&
+            std::all_of(index.fields.begin(), index.fields.end(), has))
+            createIndex(table.name, index);
+}
 
 void Database::dropIndex(std::string_view table, std::string_view index) {
     for (const auto& name : indexes(table))

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,7 +94,16 @@ public:
     // Adds the field when the table lacks it. Returns false (and changes nothing) when a field of
     // that name exists already in any letter case.
     bool addField(std::string_view table, const FieldDef& field);
+    // The size of a Text field; nothing for a field of another type or one the table lacks.
+    std::optional<int> textFieldSize(std::string_view table, std::string_view field);
+    // Gives a Text field a new size, keeping its contents, its place among the fields and the
+    // table's indexes. Throws DbError(TooLong) when a stored text does not fit the new size; the
+    // table is then unchanged.
+    void resizeTextField(std::string_view table, std::string_view field, int size);
     void createIndex(std::string_view table, const IndexDef& index);
+    // Creates each index of the definition that the table lacks (by name), leaving out those over
+    // fields the table does not have.
+    void createMissingIndexes(const TableDef& table);
     void dropIndex(std::string_view table, std::string_view index);
 
     // --- maintenance ------------------------------------------------------------------------
@@ -112,6 +122,11 @@ private:
     std::int64_t execScript(std::string_view sql);
     std::string storedPasswordHash();
     std::vector<std::string> checkProblems(std::string_view pragma);
+    // A table's name as stored and the statement that created it; empty when there is no table.
+    struct StoredTable {
+        std::string name, sql;
+    };
+    StoredTable storedTable(std::string_view table);
 
     sqlite3* handle_ = nullptr;
     std::filesystem::path path_;

@@ -47,13 +47,6 @@ std::optional<CodeRow> parseCodeLine(const std::vector<std::string>& fields) {
     return CodeRow{fields[0], fields[1], type};
 }
 
-struct LayoutField {
-    const char* name;
-    const char* description;
-    int size;
-    const char* abbreviation;
-};
-
 // The athlete fields a custom layout may show, with the width of their column.
 constexpr LayoutField kLayoutFields[] = {
     {"TEAM", "Athlete Team", 5, "Team"},
@@ -198,6 +191,12 @@ void addAthleteRegistrationRows(Database& db) {
 void addTeamRegistrationRows(Database& db) {
     auto insert = insertInto(db, "TMREG", {"TEAM_REG"});
     for (int number = 1; number <= 12; ++number) insertRow(insert, number);
+}
+
+const LayoutField* customLayoutField(std::string_view name) {
+    for (const auto& f : kLayoutFields)
+        if (sameName(f.name, name)) return &f;
+    return nullptr;
 }
 
 void addCustomLayoutFieldRows(Database& db) {

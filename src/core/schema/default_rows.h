@@ -20,4 +20,15 @@ void addTeamRegistrationRows(Database& db);
 // The catalogue of athlete fields a custom layout may use.
 void addCustomLayoutFieldRows(Database& db);
 
+// One row of that catalogue: the field, its description, the width of its column and the
+// column's heading.
+struct LayoutField {
+    const char* name;
+    const char* description;
+    int size;
+    const char* abbreviation;
+};
+// The catalogue row of a field (any letter case); nullptr for a field the catalogue lacks.
+const LayoutField* customLayoutField(std::string_view name);
+
 }  // namespace sk::schema

@@ -6,6 +6,7 @@
 #include "core/app/ui.h"
 #include "core/db/transaction.h"
 #include "core/i18n/local_string.h"
+#include "core/schema/add_field.h"
 #include "core/schema/create_tables.h"
 #include "core/schema/reference_files.h"
 
@@ -83,7 +84,7 @@ std::optional<Database> checkSystemDatabase() {
         for (const auto& table : systemTables())
             if (!db.tableExists(table.def.name) && !createTable(db, table, {}))
                 throw std::runtime_error("The system table " + table.def.name + " was not created.");
-        db.addField("Reminders", boolean("DisableNetworkLogin"));
+        AddField(db, "Reminders", FieldType::Boolean, "DisableNetworkLogin");
         if (isEmpty(db, "Country") && loadCountries(db) == LoadResult::Failed)
             showMessage(GetLocalString(7223, "Error loading Countries."));
         if (isEmpty(db, "States") && loadStates(db) == LoadResult::Failed)

@@ -14,4 +14,13 @@ inline std::size_t utf8Length(std::string_view text) {
     return count;
 }
 
+// The first `count` characters of UTF-8 text (all of it when it is shorter).
+inline std::string_view utf8Prefix(std::string_view text, std::size_t count) {
+    std::size_t pos = 0;
+    for (std::size_t seen = 0; pos < text.size(); ++pos) {
+        if ((static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80 && seen++ == count) break;
+    }
+    return text.substr(0, pos);
+}
+
 }  // namespace sk

@@ -1,0 +1,108 @@
+#include "core/app/preferences.h"
+
+#include <exception>
+#include <string>
+
+#include "core/app/error_report.h"
+#include "core/app/options_columns.h"
+#include "core/app/session.h"
+#include "core/app/ui.h"
+#include "core/db/database.h"
+#include "core/db/transaction.h"
+#include "core/domain/dash_run.h"
+#include "core/domain/hand_time_keys.h"
+#include "core/i18n/local_string.h"
+#include "core/schema/state_lists.h"
+
+namespace sk {
+namespace {
+
+bool refuse(const std::string& message) {
+    showMessage(message);
+    return false;
+}
+
+// The checks that refuse a save, in the order the screen makes them.
+bool passesChecks(const Options& edited) {
+    if (edited.citizen.empty()) return refuse(GetLocalString(7420, "Please select a default Country."));
+    if (edited.updateCheck < 0 || edited.updateCheck > 60)
+        return refuse(GetLocalString(7421, "Range for Update Check is 0 to 60."));
+    if (edited.backupCheck < 0 || edited.backupCheck > 60)
+        return refuse(GetLocalString(7422, "Range for Backup Check is 0 to 60."));
+    if (edited.ageupToCurrent && !edited.sysAgeUp)
+        return refuse(GetLocalString(7423, "Please select a System Ageup Date"));
+    if (edited.mtAgeup && !edited.mtDate) return refuse(GetLocalString(7424, "Please select a Meet Ageup Date"));
+    if (edited.ageGrouping.empty())
+        return refuse(GetLocalString(
+            7425, "You can not cancel from this from without at least setting the Age Grouping."));
+    return true;
+}
+
+bool handTimingChanged(const Options& before, const Options& after) {
+    return before.fatUnder200 != after.fatUnder200 || before.fatOver200 != after.fatOver200 ||
+           before.fatOver400 != after.fatOver400;
+}
+
+bool askRecalculateHandTimes() {
+    return askYesNo(GetLocalString(7426, "Recalculate converted times on all hand-timed results ?") + "\r\n" +
+                    GetLocalString(7427, "This will also rerank your results."));
+}
+
+constexpr std::string_view kSaveProcedure = "frmSysPrefs.SaveOptions";
+
+// Makes the state list of a newly chosen country the active one and records which list is used.
+void switchStateListFor(Database& db, const std::string& country) {
+    const auto list = schema::stateListForCountry(country);
+    Database* systemDb = session().systemDb();
+    if (!list || !systemDb || !schema::switchStateList(*systemDb, *list)) return;
+    runStep(kSaveProcedure, [&] { db.exec("UPDATE OPTIONS SET UseState = ?", static_cast<int>(*list)); });
+    showMessage(GetLocalString(7428, "State Codes set to ") + country, {}, Icon::Information);
+}
+
+}  // namespace
+
+SavedPreferences SaveOptions(Database& db, Options edited) {
+    SavedPreferences outcome;
+    if (!passesChecks(edited)) return outcome;
+    const Options before = options();
+
+    // The rewrites are asked for only once every check has passed, so that a refused save leaves
+    // the stored data as it was. A dash distance that was not applied to the data is not kept;
+    // one that was is written at once, whatever becomes of the rest of the save.
+    if (edited.dashDistance != before.dashDistance) {
+        if (ChangeDashDistance(db, before.dashDistance, edited.dashDistance)) {
+            outcome.resultsRewritten = true;
+            runStep(kSaveProcedure, [&] { db.exec("UPDATE OPTIONS SET DashDistance = ?", edited.dashDistance); });
+        } else {
+            edited.dashDistance = before.dashDistance;
+        }
+    }
+    const bool recalculate = handTimingChanged(before, edited) && askRecalculateHandTimes();
+
+    outcome.saved = runProcedure(kSaveProcedure, [&] {
+        Transaction transaction(db);
+        writeOptionColumns(db, edited, OptionWriter::SystemPreferences);
+        if (recalculate) RecalculateHandTimedKeys(db, edited.handTiming());
+        transaction.commit();
+        return true;
+    });
+    if (outcome.saved) {
+        outcome.resultsRewritten = outcome.resultsRewritten || recalculate;
+        if (edited.citizen != before.citizen) switchStateListFor(db, edited.citizen);
+    }
+    // Re-ranking every result after `resultsRewritten` belongs to the ranking module and joins here.
+    GetOptions(db);
+    return outcome;
+}
+
+bool SaveReportPreferences(Database& db, const Options& edited) {
+    try {
+        writeOptionColumns(db, edited, OptionWriter::ReportPreferences);
+    } catch (const std::exception& e) {
+        showMessage(GetLocalString(7429, "Error: ") + e.what());
+        return false;
+    }
+    return GetOptions(db);
+}
+
+}  // namespace sk

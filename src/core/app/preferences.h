@@ -1,0 +1,33 @@
+#pragma once
+// Saving the preference screens: the system preferences (with the data rewrites some changes
+// call for) and the report preferences. Each takes the record as the screen edited it (a copy of
+// `options()` with the person's changes), writes the options row and reloads the record.
+
+#include "core/app/options.h"
+
+namespace sk {
+
+class Database;
+
+struct SavedPreferences {
+    // False when a check refused the save (its message was shown) or the write failed; the row
+    // is then unchanged and the screen stays open.
+    bool saved = false;
+    // The dash distance or the hand-timing adjustments rewrote stored results: their ranks must
+    // be worked out again.
+    bool resultsRewritten = false;
+};
+
+// Checks the system preferences in order (default country, update and backup intervals of 0 to
+// 60 days, age-up dates, age grouping), then asks about a changed dash distance (Yes reclassifies
+// every flat race, No keeps the old distance) and changed hand-timing adjustments (Yes recalculates
+// every hand-timed result's key), writes the row and reloads the record. A newly chosen country
+// that has a state list of its own makes that list the active one ("State Codes set to ...").
+SavedPreferences SaveOptions(Database& db, Options edited);
+
+// Writes the report preferences (heading lines, name formats, what reports show, copies, screen or
+// printer, label type, the dash label) and reloads the record. A failure shows "Error: " and the
+// reason.
+bool SaveReportPreferences(Database& db, const Options& edited);
+
+}  // namespace sk
