@@ -1,4 +1,4 @@
-// db create | open | info | repair: the Team database itself.
+// db create | open | info | convert | repair: the Team database itself.
 
 #include <iostream>
 
@@ -7,17 +7,14 @@
 #include "core/app/open_database.h"
 #include "core/app/repair_database.h"
 #include "core/app/session.h"
+#include "core/schema/convert_database.h"
+#include "core/schema/layout_version.h"
 
 namespace sk::cli {
 namespace {
 
-std::string layoutVersion(Database& db) {
-    auto st = db.query("SELECT DbVersion FROM OPTIONS");
-    return st.step() ? st.text(0) : std::string{};
-}
-
 void install(CLI::App& app, Context& context) {
-    auto* db = app.add_subcommand("db", "Create, open, inspect or repair a team database");
+    auto* db = app.add_subcommand("db", "Create, open, inspect, convert or repair a team database");
     db->require_subcommand(1);
     static std::string file;
 
@@ -47,7 +44,7 @@ void install(CLI::App& app, Context& context) {
         context.exitCode = withOpenDatabase(file, context, [] {
             Database& database = session().db();
             printValue("database", session().path().string());
-            printValue("version", layoutVersion(database));
+            printValue("version", ReadLayoutVersion(database));
             const auto tables = database.tables();
             printValue("tables", std::to_string(tables.size()));
             std::cout << "table\trows\n";
@@ -56,6 +53,18 @@ void install(CLI::App& app, Context& context) {
                           << '\n';
             return true;
         });
+    });
+
+    static std::string converted;
+    auto* convert = db->add_subcommand("convert", "Convert a team database of an earlier release to the current format");
+    convert->add_option("OLD", file, "The database of the earlier release")->required();
+    convert->add_option("NEW", converted, "Where the converted database goes (default: the data folder)");
+    convert->callback([&context] {
+        session().setPassword(context.password);
+        const auto result =
+            ConvertDatabase(file, converted.empty() ? std::nullopt : std::optional<std::filesystem::path>(converted));
+        if (result) printValue("database", result->string());
+        context.exitCode = result ? 0 : 1;
     });
 
     auto* repair = db->add_subcommand("repair", "Clean up, compact and reopen a team database");

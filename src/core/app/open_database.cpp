@@ -141,10 +141,8 @@ bool OpenLocalDB(bool setPassword) {
 
     // A database of an earlier release is converted into a new file, never changed in place.
     if (NeedsConversion(s.db())) {
-        const std::string version = ReadLayoutVersion(s.db());
-        showMessage(GetLocalString(7460, "This database has the layout of an earlier release.") +
-                    (version.empty() ? "" : " (" + version + ")") + "\r\n" +
-                    GetLocalString(7461, "Convert it to the STRIDEKEEPER 4.1 format before opening it."));
+        showMessage(GetLocalString(7460, "This database was written by an earlier release of STRIDEKEEPER.") +
+                    "\r\n" + GetLocalString(7461, "Convert it to the STRIDEKEEPER 4.1 format before opening it."));
         s.releaseDatabase();
         s.markNoDatabase();
         return false;

@@ -10,6 +10,7 @@
 #include "core/app/paths.h"
 #include "core/app/session.h"
 #include "core/app/ui.h"
+#include "core/domain/standard_tables.h"
 #include "core/i18n/local_string.h"
 #include "core/schema/conversion_ladder.h"
 #include "core/schema/create_tables.h"
@@ -99,10 +100,11 @@ bool copyTables(Database& db, const fs::path& old, const std::vector<std::string
     return copied;
 }
 
-// The indexes of the current layout on every table that has their fields.
+// The indexes of the current layout on every table (standard lists included) that has their fields.
 void addIndexes(Database& db) {
     for (const auto& table : schema::teamTables())
         if (db.tableExists(table.def.name)) db.createMissingIndexes(table.def);
+    for (const auto& table : standardListTables(db)) db.createMissingIndexes(schema::standardListTable(table));
 }
 
 // Builds the converted database in `file`; false (after saying why) when it cannot be completed.
@@ -117,11 +119,7 @@ bool buildConverted(const fs::path& file, const fs::path& old, const std::vector
     if (!copyTables(db, old, tables)) return false;
 
     ui().status(GetLocalString(7479, "Adding Indexes"));
-    if (!CreateMissingTables(db) || !runStep(kProcedure, [&] {
-            addIndexes(db);
-            schema::RebuildStandardListIndexes(db);
-        }))
-        return false;
+    if (!CreateMissingTables(db) || !runStep(kProcedure, [&] { addIndexes(db); })) return false;
 
     ui().status(GetLocalString(7480, "Bringing Database Up to Current Version"));
     if (!RunConversionLadder(db) || !RunStructureUpdate(db)) return false;
