@@ -32,7 +32,7 @@ TEST(DbCommands, CreateThenInfoListsEveryTable) {
     EXPECT_NE(info.out.find("tables=29\n"), std::string::npos);
     const auto lines = tableLines(info.out);
     ASSERT_EQ(lines.size(), 29u);
-    for (auto line : {"COACHES\t0", "CODE\t13", "CUSTOMLAYOUTFIELDS\t64", "RECORDS\t0", "TMREG\t12"})
+    for (auto line : {"COACHES\t0", "CODE\t13", "CUSTOMLAYOUTFIELDS\t71", "RECORDS\t0", "TMREG\t12"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
 
     const auto again = test::runCli({"db", "create", file});

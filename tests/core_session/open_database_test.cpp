@@ -69,16 +69,20 @@ TEST_F(SessionTest, FilesThatAreNotTeamDatabasesAreRefused) {
     }
 }
 
-TEST_F(SessionTest, OlderLayoutWithoutVersionFieldStillOpens) {
+TEST_F(SessionTest, OlderLayoutWithoutVersionFieldIsATeamDatabaseToConvert) {
     openNewDatabase(file);
     session().db().exec("DROP TABLE OPTIONS");
     session().db().exec("CREATE TABLE OPTIONS (State TEXT)");
-    test::ScriptedUi ui;
     EXPECT_FALSE(hasVersionField(session().db()));
-    ASSERT_TRUE(openDatabase(file));
-    EXPECT_TRUE(ui.messages().empty());
     EXPECT_TRUE(HasField(session().db(), "options", "STATE"));
-    EXPECT_FALSE(HasField(session().db(), "OPTIONS", "DBVERSION"));
+    EXPECT_TRUE(isTeamDatabase(session().db()));
+    CloseCurrentDB();
+    test::ScriptedUi ui;
+    EXPECT_FALSE(openDatabase(file));
+    EXPECT_EQ(ui.messages(), std::vector<std::string>{"This database was written by an earlier release of "
+                                                      "STRIDEKEEPER.\r\nConvert it to the STRIDEKEEPER 4.1 format "
+                                                      "before opening it."});
+    EXPECT_FALSE(session().isOpen());
 }
 
 TEST_F(SessionTest, FileInUseIsRefused) {
@@ -118,7 +122,8 @@ TEST_F(SessionTest, DamagedFileIsRepairedOnYes) {
     EXPECT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(session().db().tables().size(), schema::teamTables().size());
     EXPECT_EQ(session().db().scalarInt("SELECT count(*) FROM ATHLETE WHERE Last = 'Ruiz'"), 1);
-    EXPECT_EQ(session().db().scalarInt("SELECT count(*) FROM CUSTOMLAYOUTFIELDS"), 64);
+    // The catalogue rows of a new database and those the structure update adds.
+    EXPECT_EQ(session().db().scalarInt("SELECT count(*) FROM CUSTOMLAYOUTFIELDS"), 71);
     EXPECT_TRUE(session().db().hasPassword());
     auto damaged = file;
     damaged += ".damaged";
