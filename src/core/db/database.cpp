@@ -280,7 +280,9 @@ Database::StoredTable Database::storedTable(std::string_view table) {
 
 std::optional<int> Database::textFieldSize(std::string_view table, std::string_view field) {
     const std::string sql = upperAscii(storedTable(table).sql);
-    const std::string name = upperAscii("\"" + sizeCheckName(table, field));
+    // The check's quoted name up to the size: "TABLE.FIELD:size:
+    std::string name = "\"";
+    name += upperAscii(sizeCheckName(table, field));
     const auto pos = sql.find(name);
     if (pos == std::string::npos) return std::nullopt;
     int size = 0;
