@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/app/error_report.h"
+#include "core/app/open_database.h"
 #include "core/app/ui.h"
 #include "core/db/transaction.h"
 #include "core/i18n/local_string.h"
@@ -103,7 +104,7 @@ bool writeCurrentVersion(Database& db) {
 // Coaches added before the export flag existed are all exported.
 bool addCoachExportFlag(Database& db) {
     return runStep(kProcedure, [&] {
-        if (db.hasField("COACHES", "Export")) return;
+        if (HasField(db, "COACHES", "Export")) return;
         if (AddField(db, "COACHES", currentDefinition("COACHES", boolean("Export"))))
             db.exec("UPDATE COACHES SET Export = 1");
     });
@@ -141,7 +142,7 @@ std::span<const FieldAddition> laterFieldAdditions() {
 
 void addFields(Database& db, std::span<const FieldAddition> fields) {
     for (const auto& [table, field] : fields)
-        if (!db.hasField(table, field.name)) AddField(db, table, currentDefinition(table, field));
+        if (!HasField(db, table, field.name)) AddField(db, table, currentDefinition(table, field));
 }
 
 bool RunStructureUpdate(Database& db) {
