@@ -248,9 +248,8 @@ void runRelayEvent(Context& c, const GeneratedMeetEvent& e, const std::vector<co
                                                     MarkKind::Time, relayAbility(runner, shortLegs),
                                                     runner.ageOn(c.meet.start), c.random.normal(0, 1));
                     elapsed += timeMark(open - (i > 0 ? flyingStart : 0.0), false);
-                    changeOvers.push_back(elapsed);
+                    changeOvers.push_back(c.meet.handTimed ? roundUpToTenth(elapsed) : elapsed);
                 }
-                if (c.meet.handTimed) changeOvers.back() = roundUpToTenth(changeOvers.back());
                 setMark(c, r, changeOvers.back());
             }
             const bool legsSaved = r.special == special::None && c.random.chance(0.6);
