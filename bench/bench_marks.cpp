@@ -1,51 +1,71 @@
-// Reading and showing marks: the work done for every cell typed and every mark printed.
+// Reading and showing marks: the work done for every cell typed, every line imported and every
+// mark printed. Run from a release build: bench_marks [--benchmark_filter=...]
+//
+// Figures printed at the end:
+//   parsemark-1M cpu seconds      reading 1,000,000 mixed typed marks
+//   parsemark-vs-strtod ratio     the same texts read by the C library as plain numbers
+//   formatmark-vs-snprintf ratio  the same marks printed by the C library as plain numbers
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "core/domain/marks.h"
+#include "support/figures.h"
+#include "support/typed_marks.h"
 
 namespace {
 
-struct Typed {
-    const char* text;
-    int event;
-    int distance;
-    const char* unit;
-};
+constexpr std::size_t kMarks = 1'000'000;
 
-const std::vector<Typed> kTyped = {
-    {"10.5", 1, 100, "M"},     {"10.51h", 1, 100, "M"},    {"4:05.3", 2, 1500, "M"}, {"2:15:07.1", 8, 42195, "M"},
-    {"5.25", 11, 0, "M"},      {"12-6.25", 11, 0, "E"},    {"120625", 13, 0, "E"},   {"7012", 23, 0, "M"},
-    {"DQ", 1, 100, "M"},       {"X10.5", 1, 100, "M"},
-};
-
-void BM_ParseMark(benchmark::State& state) {
-    for (auto _ : state) {
-        for (const Typed& t : kTyped) benchmark::DoNotOptimize(sk::ParseMark(t.text, t.event, t.distance, t.unit));
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTyped.size()));
+const std::vector<sk::bench::TypedMark>& typed() {
+    static const auto marks = sk::bench::typedMarks(kMarks, 2024);
+    return marks;
 }
-BENCHMARK(BM_ParseMark);
 
-struct Stored {
-    sk::Mark mark;
-    int event;
-    const char* unit;
-};
-
-const std::vector<Stored> kStored = {
-    {1052, 1, "M"},   {6532, 2, "M"},    {810710, 8, "M"}, {-525, 11, "M"}, {-15025, 11, "E"},
-    {-95, 9, "M"},    {-700000, 23, "M"}, {0, 1, "M"},     {0, 19, "M"},    {-30000, 13, "M"},
-};
-
-void BM_FormatMark(benchmark::State& state) {
-    for (auto _ : state) {
-        for (const Stored& s : kStored) benchmark::DoNotOptimize(sk::FormatMark(s.mark, s.event, s.unit));
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kStored.size()));
+void BM_ParseMark1M(benchmark::State& state) {
+    const auto& marks = typed();
+    for (auto _ : state)
+        for (const auto& t : marks) benchmark::DoNotOptimize(sk::ParseMark(t.text, t.event, t.distance, t.unit));
+    state.SetItemsProcessed(state.iterations() * std::int64_t(marks.size()));
 }
-BENCHMARK(BM_FormatMark);
+BENCHMARK(BM_ParseMark1M)->Unit(benchmark::kMillisecond);
+
+// The floor: the C library reading the same texts as plain numbers, with no rules at all.
+void BM_Strtod1M(benchmark::State& state) {
+    const auto& marks = typed();
+    for (auto _ : state)
+        for (const auto& t : marks) benchmark::DoNotOptimize(std::strtod(t.text.c_str(), nullptr));
+    state.SetItemsProcessed(state.iterations() * std::int64_t(marks.size()));
+}
+BENCHMARK(BM_Strtod1M)->Unit(benchmark::kMillisecond);
+
+void BM_FormatMark1M(benchmark::State& state) {
+    const auto& marks = typed();
+    for (auto _ : state)
+        for (const auto& t : marks) benchmark::DoNotOptimize(sk::FormatMark(t.expected, t.event, t.unit));
+    state.SetItemsProcessed(state.iterations() * std::int64_t(marks.size()));
+}
+BENCHMARK(BM_FormatMark1M)->Unit(benchmark::kMillisecond);
+
+void BM_Snprintf1M(benchmark::State& state) {
+    const auto& marks = typed();
+    char text[32];
+    for (auto _ : state)
+        for (const auto& t : marks) {
+            std::snprintf(text, sizeof text, "%.2f", t.expected / 100.0);
+            benchmark::DoNotOptimize(text);
+        }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(marks.size()));
+}
+BENCHMARK(BM_Snprintf1M)->Unit(benchmark::kMillisecond);
+
+SK_BENCH_CPU_SECONDS("parsemark-1M cpu seconds", "BM_ParseMark1M");
+SK_BENCH_RATIO("parsemark-vs-strtod ratio", "BM_ParseMark1M", "BM_Strtod1M");
+SK_BENCH_RATIO("formatmark-vs-snprintf ratio", "BM_FormatMark1M", "BM_Snprintf1M");
 
 }  // namespace
+
+int main(int argc, char** argv) { return sk::bench::runBenchmarks(argc, argv); }

@@ -7,8 +7,22 @@
 #include "core/app/session.h"
 
 namespace sk::bench {
+namespace {
 
-BenchFolder::BenchFolder(const std::string& name) {
+std::string getEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+void restoreEnv(const char* name, const std::string& value) {
+    if (value.empty()) unsetenv(name);
+    else setenv(name, value.c_str(), 1);
+}
+
+}  // namespace
+
+BenchFolder::BenchFolder(const std::string& name)
+    : savedHome_(getEnv("STRIDEKEEPER_HOME")), savedConfig_(getEnv("XDG_CONFIG_HOME")) {
     std::random_device device;
     path_ = std::filesystem::temp_directory_path() / ("sk-bench-" + name + "-" + std::to_string(device()));
     std::filesystem::create_directories(path_ / "home");
@@ -19,6 +33,9 @@ BenchFolder::BenchFolder(const std::string& name) {
 
 BenchFolder::~BenchFolder() {
     session().reset();
+    restoreEnv("STRIDEKEEPER_HOME", savedHome_);
+    restoreEnv("XDG_CONFIG_HOME", savedConfig_);
+    paths::setProgramHome({});
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A temporary folder for one benchmark run that is also the program home and the settings folder,
-// so that a run never touches the files of the person running it. Removed at the end.
+// so that a run never touches the files of the person running it. Removed at the end, when the
+// program home and settings folder of before come back.
 
 #include <filesystem>
 #include <string>
@@ -19,6 +20,7 @@ public:
 
 private:
     std::filesystem::path path_;
+    std::string savedHome_, savedConfig_;
 };
 
 }  // namespace sk::bench

@@ -18,6 +18,7 @@ namespace {
 // The meets a team goes to in a season, and how many teams come to a meet on average.
 constexpr int kMeetsPerTeamSeason = 10;
 constexpr double kTeamsPerMeet = 1.5;
+constexpr int kCacheKiB = 512 * 1024;
 
 std::optional<std::string> textOrNull(const std::string& text) {
     return text.empty() ? std::nullopt : std::optional<std::string>(text);
@@ -181,6 +182,8 @@ TeamDbCounts generateTeamDatabase(const std::filesystem::path& file, const TeamD
     if (plan.results < 0 || plan.seasons < 1 || plan.teams < 1) throw std::invalid_argument("Impossible plan");
     if (!createDatabase(file)) throw std::runtime_error("Cannot create the database " + file.string());
     Database& db = session().db();
+    // The whole file fits in the engine's page cache: written once, at the commit.
+    db.exec("PRAGMA cache_size = -" + std::to_string(kCacheKiB));
     Transaction transaction(db);
     Generation g{plan, progress, Random(plan.seed), Writer(db), makeTeams(plan.teams), {}, {}, 1, {}};
     const int firstSeason = plan.lastSeason - plan.seasons + 1;
