@@ -1,37 +1,28 @@
 #include "engine_rank.h"
 
+#include <string>
+
 namespace sk::bench {
-namespace {
 
-// Competition ranking (1, 2, 2, 4) by the window function; a special result or a row without a
-// mark ranks 9999 but still takes its place in the order, as the program's pass does.
-constexpr const char* kNewRank =
-    "CASE WHEN NT > 0 OR SCORE = 0 THEN 9999 ELSE RANK() OVER (PARTITION BY %s ORDER BY NT, SORT_ID) END";
-
-std::int64_t rankBy(Database& db, const std::string& partition, const std::string& from, const std::string& where) {
-    std::string newRank = kNewRank;
-    newRank.replace(newRank.find("%s"), 2, partition);
-    return db.exec("UPDATE RESULT SET RANK = ranked.newRank FROM (SELECT RESULT.RESULT AS id, " + newRank +
-                   " AS newRank FROM " + from + " WHERE " + where +
-                   ") AS ranked WHERE RESULT.RESULT = ranked.id AND RESULT.RANK IS NOT ranked.newRank");
-}
-
-}  // namespace
-
-std::int64_t rankIndividualByEngine(Database& db) {
-    // One partition serves both groupings: field events all have DISTANCE 0 and ignore the unit.
-    return rankBy(db,
-                  "ATHLETE, DISTANCE, EVENT, CASE WHEN DISTANCE <> 0 THEN MARK_YD END, COALESCE(EV_SPEC, '')",
-                  "RESULT", "I_R = 'I'");
-}
-
-std::int64_t rankRelaysByEngine(Database& db) {
-    return rankBy(db, "RESULT.TEAM, MTEVENT.SEX, RESULT.DISTANCE, RESULT.EVENT, MTEVENT.LO_HI, MTEVENT.EVENT_YM",
-                  "RESULT JOIN MTEVENT ON RESULT.MTEVENT = MTEVENT.MTEVENT", "RESULT.I_R = 'R'");
-}
-
-std::int64_t rankRelayLegsByEngine(Database& db) {
-    return rankBy(db, "ATHLETE, EVENT, DISTANCE", "RESULT", "I_R = 'N'");
+std::int64_t rankByEngine(Database& db, RankedKinds kinds) {
+    const bool all = kinds == RankedKinds::All;
+    // The relays' sex and age range come from their meet events; athletes' results need no join.
+    const std::string relayGroup = all ? "CASE WHEN R.I_R = 'R' THEN upper(COALESCE(M.SEX, '')) ELSE '' END AS sex, "
+                                         "CASE WHEN R.I_R = 'R' THEN COALESCE(M.LO_HI, 0) ELSE 0 END AS ageRange "
+                                       : "'' AS sex, 0 AS ageRange ";
+    const std::string from = all ? "RESULT R LEFT JOIN MTEVENT M ON M.MTEVENT = R.MTEVENT WHERE R.I_R IN ('I', 'R', 'N')"
+                                 : "RESULT R WHERE R.I_R = 'I'";
+    return db.exec(
+        "WITH keyed AS (SELECT R.RESULT AS id, R.SORT_ID AS sortKey, R.RANK AS stored, upper(R.I_R) AS kind, "
+        "COALESCE(R.NT, 0) <> 0 OR COALESCE(R.SCORE, 0) = 0 AS apart, "
+        "CASE WHEN R.I_R = 'R' THEN R.TEAM ELSE R.ATHLETE END AS owner, R.DISTANCE AS distance, R.EVENT AS event, "
+        "CASE WHEN R.I_R = 'I' AND R.DISTANCE = 0 THEN '' ELSE upper(COALESCE(R.MARK_YD, '')) END AS unit, "
+        "CASE WHEN R.I_R = 'I' THEN upper(COALESCE(R.EV_SPEC, '')) ELSE '' END AS note, " +
+        relayGroup + "FROM " + from +
+        "), ranked AS (SELECT id, stored, CASE WHEN apart THEN 9999 ELSE rank() OVER (PARTITION BY kind, apart, "
+        "owner, distance, event, unit, note, sex, ageRange ORDER BY sortKey) END AS newRank FROM keyed) "
+        "UPDATE RESULT SET RANK = ranked.newRank FROM ranked WHERE RESULT.RESULT = ranked.id "
+        "AND ranked.stored IS NOT ranked.newRank");
 }
 
 }  // namespace sk::bench

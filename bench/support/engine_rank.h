@@ -1,7 +1,13 @@
 #pragma once
-// The ranks of a full re-rank computed by the engine alone: one UPDATE ... FROM statement per kind
-// of result with the RANK() window function. The benchmarks measure the program's own re-rank
-// against these, and the generator uses them to leave a database ranked.
+// The ranks of a full re-rank computed by the engine alone: one UPDATE ... FROM statement that
+// takes each rank from the RANK() window function over the rank groups. The benchmarks measure
+// the program's own re-rank against it, and the generator uses it to leave a database ranked.
+//
+// The groups are the program's: athletes' results ("I") by athlete, DISTANCE, EVENT, unit (races
+// only) and note; relay teams ("R") by team, DISTANCE, EVENT, unit and the meet event's sex and age
+// range; relay legs ("N") by athlete, DISTANCE, EVENT and unit. Texts compare without regard to
+// case, a missing text as an empty one. Results with a special result code or without a mark
+// rank 9999 and take no place. Only ranks that differ are written.
 
 #include <cstdint>
 
@@ -9,16 +15,9 @@
 
 namespace sk::bench {
 
-// Individual results (I_R "I"): a race ranks among the athlete's results of the same distance,
-// event, unit and note; a field or combined event among those of the same event and note. Rows
-// with a special result code or no mark get 9999. Only rows whose rank differs are written.
-// Returns the rows changed.
-std::int64_t rankIndividualByEngine(Database& db);
+enum class RankedKinds { Individual, All };
 
-// Relay results (I_R "R"), per team, sex, distance, event, age range and unit.
-std::int64_t rankRelaysByEngine(Database& db);
-
-// Relay legs (I_R "N"), per runner, event and leg distance.
-std::int64_t rankRelayLegsByEngine(Database& db);
+// Returns the number of results whose rank changed.
+std::int64_t rankByEngine(Database& db, RankedKinds kinds);
 
 }  // namespace sk::bench

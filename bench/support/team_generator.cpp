@@ -209,11 +209,7 @@ TeamDbCounts generateTeamDatabase(const std::filesystem::path& file, const TeamD
         empty = g.counts.results == before ? empty + 1 : 0;
         if (empty == 20) throw std::runtime_error("No athlete is left to compete in the last season");
     }
-    if (plan.ranked) {
-        rankIndividualByEngine(db);
-        rankRelaysByEngine(db);
-        rankRelayLegsByEngine(db);
-    }
+    if (plan.ranked) rankByEngine(db, RankedKinds::All);
     transaction.commit();
     if (progress) progress(g.counts.results, plan.results);
     CloseCurrentDB();
