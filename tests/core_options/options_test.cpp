@@ -48,8 +48,8 @@ TEST_F(OptionsTest, AnEmptyTableGetsTheDefaultRowOnce) {
     auto row = db().query("SELECT FavSex, RptUCase, Language, ShowMI, ShowAges, ShowBirth, ShowClass, ShowConversion, "
                           "ShowFirstFirst, UseREG1, UseREG2, ShowBirthYear, ShowSprint, ShowCompNumber, FATUnder200, "
                           "FATOver200, FATOver400, NoAge, BackupCheck, UpdateCheck, MtAgeUp, AgeupToCurrent, UseState, "
-                          "State, Citizen, Line1, Line2, REG1, REG2, SysAgeUp, Version, DashDistance, PhonePrompt3 "
-                          "FROM OPTIONS");
+                          "State, Citizen, Line1, Line2, REG1, REG2, SysAgeUp, Version, DashDistance, PhonePrompt3, "
+                          "DbVersion FROM OPTIONS");
     ASSERT_TRUE(row.step());
     const std::vector<std::int64_t> numbers = {1, 0, -1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 24, 14, 0, 2, 7, 7, 0, 0, 0};
     for (std::size_t i = 0; i < numbers.size(); ++i) {
@@ -62,6 +62,7 @@ TEST_F(OptionsTest, AnEmptyTableGetsTheDefaultRowOnce) {
     EXPECT_EQ(row.text(30), "4.1Ce");
     EXPECT_EQ(row.int64(31), 400);
     EXPECT_EQ(row.text(32), "FAX");
+    EXPECT_EQ(row.text(33), "4.1Ce");
 
     const Options& record = options();
     EXPECT_EQ(record.handTiming().FATUnder200, 24);

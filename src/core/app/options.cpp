@@ -9,11 +9,13 @@
 #include "core/app/version.h"
 #include "core/db/database.h"
 #include "core/i18n/local_string.h"
+#include "core/schema/layout_version.h"
 
 namespace sk {
 namespace {
 
-// The row a new database starts with. Columns not named here take their column defaults.
+// The row a new database starts with. Columns not named here take their column defaults. The row is
+// written by this program, so its layout is the current one.
 std::vector<std::pair<std::string_view, Value>> defaultRow() {
     const Value empty = std::string{}, no = std::int64_t{0}, yes = std::int64_t{1};
     return {
@@ -27,6 +29,7 @@ std::vector<std::pair<std::string_view, Value>> defaultRow() {
         {"FATOver200", std::int64_t{14}}, {"FATOver400", no},   {"NoAge", std::int64_t{2}},
         {"BackupCheck", std::int64_t{7}}, {"UpdateCheck", std::int64_t{7}}, {"SysAgeUp", toIsoText(today())},
         {"MtAgeUp", no},           {"AgeupToCurrent", no},      {"UseState", no},
+        {"DbVersion", std::string(kCurrentLayout)},
     };
 }
 
