@@ -5,8 +5,10 @@
 
 namespace sk::cli {
 
-int withOpenDatabase(const std::string& file, const Context& context, const std::function<bool()>& action) {
+int withOpenDatabase(const std::string& file, const Context& context, const std::function<bool()>& action,
+                     bool shared) {
     session().setPassword(context.password);
+    session().exclusive = !shared;
     const bool opened = openDatabase(file);
     const bool done = opened && action();
     CloseCurrentDB();

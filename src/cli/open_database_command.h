@@ -9,8 +9,10 @@
 
 namespace sk::cli {
 
-// Runs `action` on the database at `file` after the full open sequence, then closes it. Returns
-// the exit status: 0 when the database opened and the action succeeded, else 1.
-int withOpenDatabase(const std::string& file, const Context& context, const std::function<bool()>& action);
+// Runs `action` on the database at `file` after the full open sequence (single-user unless
+// `shared`), then closes it. Returns the exit status: 0 when the database opened and the action
+// succeeded, else 1.
+int withOpenDatabase(const std::string& file, const Context& context, const std::function<bool()>& action,
+                     bool shared = false);
 
 }  // namespace sk::cli

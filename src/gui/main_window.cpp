@@ -1,42 +1,167 @@
 #include "gui/main_window.h"
 
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QLabel>
 #include <QMdiArea>
-#include <QMenuBar>
+#include <QMenu>
+#include <QPixmap>
 #include <QStatusBar>
+#include <QTimer>
 
+#include "core/app/background_picture.h"
+#include "core/app/database_commands.h"
+#include "core/app/paths.h"
+#include "core/app/recent_databases.h"
+#include "core/app/session.h"
+#include "core/app/startup.h"
+#include "core/app/ui.h"
+#include "core/app/user_admin.h"
 #include "core/app/version.h"
 #include "core/i18n/local_string.h"
-#include "gui/language_select.h"
+#include "gui/login_dialog.h"
+#include "gui/network_admin_dialog.h"
+#include "gui/text.h"
 
 namespace sk::gui {
 
-MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent),
-      mdi_(new QMdiArea(this)),
-      setupMenu_(menuBar()->addMenu(QString())),
-      preferencesMenu_(setupMenu_->addMenu(QString())),
-      languageAction_(preferencesMenu_->addAction(QString())) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(this)), user_(new QLabel(this)) {
     setCentralWidget(mdi_);
-    connect(languageAction_, &QAction::triggered, this, &MainWindow::openLanguagePreference);
-    retranslate();
-    showDatabaseCaption({});
-    statusBar()->showMessage(tr("No Database Open"));
+    statusBar()->addPermanentWidget(user_);
+    buildMenus();
+    session().setChangeListener([this] { refresh(); });
+    refresh();
     resize(1024, 720);
 }
 
-void MainWindow::retranslate() {
-    setupMenu_->setTitle(QString::fromUtf8(GetLocalString(7003, "Set-&up")));
-    preferencesMenu_->setTitle(QString::fromUtf8(GetLocalString(7004, "&Preferences")));
-    languageAction_->setText(QString::fromUtf8(GetLocalString(7005, "&Language Preference")));
+MainWindow::~MainWindow() { session().setChangeListener(nullptr); }
+
+QAction* MainWindow::command(const QString& name) const { return findChild<QAction*>(name); }
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (activated_) return;
+    activated_ = true;
+    QTimer::singleShot(0, this, &MainWindow::startUp);
 }
 
-void MainWindow::openLanguagePreference() {
-    if (gui::chooseLanguage(this, false)) retranslate();
+void MainWindow::startUp() {
+    lock_ = InstanceLock::acquire(paths::programHome());
+    if (!lock_) {
+        showMessage(GetLocalString(7800, "KRDL 4 is already running."));
+        ending_ = true;
+        close();
+        emit startUpFinished(false);
+        return;
+    }
+    const auto newest = runSetUpChecks();
+    started_ = true;
+    showBackground();
+    if (newest) openWithLogIn(*newest, [this](const auto& database, const auto& users) { return askLogIn(database, users); });
+    refresh();
+    emit startUpFinished(true);
 }
 
-void MainWindow::showDatabaseCaption(const QString& databasePath) {
-    const QString title = QString::fromUtf8(kAppTitle);
-    setWindowTitle(title + " - Database: " + (databasePath.isEmpty() ? QStringLiteral("No Database Open") : databasePath));
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (ending_) {
+        event->accept();
+        return;
+    }
+    if (!askYesNo(GetLocalString(7801, "Exit ") + kAppTitle + "?")) {
+        event->ignore();
+        return;
+    }
+    ending_ = true;
+    if (session().isOpen()) SaveLastDatabase();
+    mdi_->closeAllSubWindows();
+    session().setChangeListener(nullptr);
+    logOff();
+    session().reset();
+    lock_.reset();
+    event->accept();
+}
+
+void MainWindow::refresh() {
+    Session& s = session();
+    setWindowTitle(qt(s.caption()));
+    if (!s.isOpen()) statusBar()->showMessage(qt(GetLocalString(7802, "No Database Open")));
+    QString user;
+    if (s.isOpen()) {
+        if (const auto& login = currentLogin()) user = qt(kUserNames[login->slot]) + " - ";
+        user += s.exclusive ? qt(GetLocalString(7824, "Single-User Mode")) : qt(GetLocalString(7825, "Multi-User Mode"));
+    }
+    user_->setText(user);
+
+    // The recent list and the log-in switch live in the system database, which the start-up checks.
+    recentPaths_.clear();
+    if (started_)
+        for (const auto& entry : recentDatabases())
+            if (recentPaths_.size() < kRecentEntries) recentPaths_.push_back(entry.fullName);
+    for (std::size_t i = 0; i < recent_.size(); ++i) {
+        const bool used = i < recentPaths_.size();
+        recent_[i]->setVisible(used);
+        if (used) recent_[i]->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(qtPath(recentPaths_[i]).replace('&', "&&")));
+    }
+    recentSeparator_->setVisible(!recentPaths_.empty());
+    networkLogin_->setText(started_ && networkLoginDisabled() ? qt(GetLocalString(7725, "Enable Network Login"))
+                                                              : qt(GetLocalString(7724, "&Disable Network Login")));
+}
+
+void MainWindow::showBackground() {
+    const auto picture = backgroundPicture();
+    if (!picture) return;
+    const QPixmap pixmap(qtPath(*picture));
+    if (!pixmap.isNull()) mdi_->setBackground(QBrush(pixmap));
+}
+
+std::optional<Login> MainWindow::askLogIn(const std::filesystem::path& database, const PasswordFile& users) {
+    LoginDialog dialog(database, users, this);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.login();
+}
+
+void MainWindow::openOrCreate() {
+    QFileDialog dialog(this, qt(GetLocalString(7803, "Open Existing or Create New Database")), qtPath(paths::dataFolder()),
+                       qt(GetLocalString(7804, "KRDL Database files (*.mdb)")));
+    dialog.setObjectName("openOrCreateDialog");
+    // One dialog for both: an existing file is chosen, or a new name typed.
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setLabelText(QFileDialog::Accept, qt(GetLocalString(7805, "&Open")));
+    dialog.selectFile(qt(GetLocalString(7806, "MyTeam")));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    openOrCreateDatabase(dialog.selectedFiles().constFirst().toStdString(),
+                         [this](const auto& database, const auto& users) { return askLogIn(database, users); });
+}
+
+void MainWindow::openRecentEntry(int index) {
+    if (index >= static_cast<int>(recentPaths_.size())) return;
+    const auto database = recentPaths_[index];
+    openRecent(database, [this](const auto& database, const auto& users) { return askLogIn(database, users); });
+}
+
+void MainWindow::toggleNetworkLogin() {
+    if (!requireFullAccess()) return;
+    setNetworkLoginDisabled(!networkLoginDisabled());
+    refresh();
+}
+
+void MainWindow::showNetworkAdministration() {
+    if (!requireAdmin()) return;
+    NetworkAdminDialog dialog(session().path(), this);
+    dialog.exec();
+}
+
+void MainWindow::importBackground() {
+    const QString picture = QFileDialog::getOpenFileName(this, qt(GetLocalString(7807, "Import Background Picture")),
+                                                         {}, qt(GetLocalString(7808, "Picture Files (*.bmp *.gif *.jpg)")));
+    if (picture.isEmpty()) return;
+    if (importBackgroundPicture(toPath(picture))) showBackground();
+}
+
+void MainWindow::showAbout() {
+    showMessage(std::string(kAppTitle) + "\r\n" + GetLocalString(7809, "Version ") + kVersion,
+                GetLocalString(7817, "About ") + kAppTitle, Icon::Information);
 }
 
 }  // namespace sk::gui

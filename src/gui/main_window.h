@@ -2,32 +2,86 @@
 
 #include <QMainWindow>
 
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "core/app/instance_lock.h"
+#include "core/app/login.h"
+
 class QAction;
+class QLabel;
 class QMdiArea;
 class QMenu;
 
 namespace sk::gui {
 
-// The program's one main window: a container for every other screen, with the menu and the
-// status bar.
+// The program's one main window: a container for every other screen, with the menu through which
+// every function is reached, the caption naming the open database and the status bar.
+//
+// On its first showing it starts the program: it makes sure no other copy runs, runs the set-up
+// checks and reopens the newest database of the recent list, with the log-in when one is needed.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
+    static constexpr int kRecentEntries = 5;
+
     explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
-    // Sets the caption for the session's state: the open database's path, or none.
-    void showDatabaseCaption(const QString& databasePath);
+    QMdiArea* mdiArea() const { return mdi_; }
+    // A menu command by its object name ("fileOpenNew", "helpAbout", ...).
+    QAction* command(const QString& name) const;
+    const std::array<QAction*, kRecentEntries>& recentEntries() const { return recent_; }
 
-    // Sets every caption from the current language (after the language changed).
-    void retranslate();
+signals:
+    // The start-up has run; `running` is false when another copy runs and this one ends.
+    void startUpFinished(bool running);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void openLanguagePreference();
+    enum class Needs {
+        Nothing,       // works without a database
+        Database,      // refused when no database is open
+        FullAccess,    // refused when no database is open, and to report-only users
+    };
+
+    void startUp();
+    // The caption, the status bar, the recent entries and the captions that follow the settings.
+    void refresh();
+    void showBackground();
+
+    // --- building the menu (main_menu.cpp) ---
+    void buildMenus();
+    QAction* addCommand(QMenu* menu, const char* name, const std::string& caption, Needs needs,
+                        std::function<void()> run);
+    // A command whose operation is not part of the program yet: shown, and disabled.
+    QAction* addPlaceholder(QMenu* menu, const char* name, const std::string& caption);
+    QMenu* addSubmenu(QMenu* parent, const char* name, const std::string& caption);
+
+    // --- commands ---
+    void openOrCreate();
+    void openRecentEntry(int index);
+    void toggleNetworkLogin();
+    void showNetworkAdministration();
+    void importBackground();
+    void showAbout();
+    std::optional<Login> askLogIn(const std::filesystem::path& database, const PasswordFile& users);
 
     QMdiArea* mdi_;
-    QMenu* setupMenu_;
-    QMenu* preferencesMenu_;
-    QAction* languageAction_;
+    QLabel* user_;  // who works on the open database, and in which mode
+    std::array<QAction*, kRecentEntries> recent_{};
+    std::vector<std::filesystem::path> recentPaths_;
+    QAction* recentSeparator_ = nullptr;
+    QAction* networkLogin_ = nullptr;
+    std::optional<InstanceLock> lock_;
+    bool activated_ = false;  // the first showing has started the program
+    bool started_ = false;    // the start-up ran to its end in this copy
+    bool ending_ = false;     // closing without the exit question
 };
 
 }  // namespace sk::gui

@@ -55,6 +55,15 @@ std::vector<RecentDatabase> recentDatabases() {
     return list;
 }
 
+void forgetRecentDatabase(const std::filesystem::path& database) {
+    Session& s = session();
+    Database* systemDb = s.systemDb();
+    if (!systemDb) return;
+    runStep("basUtil.ForgetRecentDatabase",
+            [&] { systemDb->exec("DELETE FROM Settings WHERE " + std::string(kSamePath), database.string()); });
+    s.notifyChange();
+}
+
 void restoreListsFromRecent() {
     Session& s = session();
     s.standardList.clear();

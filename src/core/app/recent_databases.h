@@ -31,6 +31,9 @@ bool SaveLastDatabase();
 // The recent list, newest first.
 std::vector<RecentDatabase> recentDatabases();
 
+// Removes a database from the recent list (after it was deleted).
+void forgetRecentDatabase(const std::filesystem::path& database);
+
 // Takes the standard and record lists last used with the session's current database from its row
 // of the recent list (none when it has no row).
 void restoreListsFromRecent();

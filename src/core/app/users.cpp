@@ -1,0 +1,160 @@
+#include "core/app/users.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "core/app/ui.h"
+#include "core/i18n/local_string.h"
+#include "core/util/password_hash.h"
+
+namespace sk {
+namespace {
+
+constexpr int kLinesPerUser = 3;
+// The file keeps one space for a blank value.
+constexpr std::string_view kBlank = " ";
+
+std::string trimmed(std::string_view text) {
+    const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    return std::string(text);
+}
+
+std::string upperCased(std::string_view text) {
+    std::string upper(text);
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    return upper;
+}
+
+bool sameName(std::string_view a, std::string_view b) { return upperCased(a) == upperCased(b); }
+
+std::string fileText(const PasswordFile& file) {
+    std::string text;
+    for (const auto& user : file.users)
+        for (const auto* value : {&user.name, &user.password, &user.status})
+            text.append(value->empty() ? kBlank : std::string_view(*value)).append("\n");
+    return text;
+}
+
+// Writes `text` to `target` through a file beside it that is renamed over it, so that a reader
+// never sees half a file. The file is created readable by its owner only. Returns the error
+// description, or nothing on success.
+std::optional<std::string> replaceFile(const std::filesystem::path& target, const std::string& text) {
+    auto staged = target;
+    staged += ".new";
+    const int fd = ::open(staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) return std::strerror(errno);
+    std::size_t written = 0;
+    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    while (ok && written < text.size()) {
+        const auto n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) written += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (ok && std::rename(staged.c_str(), target.c_str()) == 0) return std::nullopt;
+    const std::string description = std::strerror(ok ? errno : error);
+    ::unlink(staged.c_str());
+    return description;
+}
+
+}  // namespace
+
+Rights rightsOf(int slot) {
+    if (slot == kAdminSlot) return Rights::Admin;
+    return kUserNames.at(slot).starts_with("Report") ? Rights::ReportOnly : Rights::Coach;
+}
+
+std::optional<int> slotNamed(std::string_view name) {
+    for (int slot = 0; slot < kUserSlots; ++slot)
+        if (sameName(kUserNames[slot], name)) return slot;
+    return std::nullopt;
+}
+
+PasswordFile PasswordFile::blank() {
+    PasswordFile file;
+    for (int slot = 0; slot < kUserSlots; ++slot) file.users[slot].name = kUserNames[slot];
+    return file;
+}
+
+int PasswordFile::loggedOnCount(std::optional<int> except) const {
+    int count = 0;
+    for (int slot = 0; slot < kUserSlots; ++slot)
+        if (slot != except && loggedOn(slot)) ++count;
+    return count;
+}
+
+bool PasswordFile::passwordMatches(int slot, std::string_view typed) const {
+    const auto& stored = users.at(slot).password;
+    if (stored.empty()) return typed.empty();
+    return verifyPassword(upperCased(typed), stored);
+}
+
+void PasswordFile::setPassword(int slot, std::string_view password) {
+    users.at(slot).password = password.empty() ? std::string{} : hashPassword(upperCased(password));
+}
+
+std::filesystem::path passwordFilePath(const std::filesystem::path& database) {
+    auto path = database;
+    return path.replace_extension(".pxx");
+}
+
+std::optional<PasswordFile> readPasswordFile(const std::filesystem::path& database) {
+    std::ifstream in(passwordFilePath(database), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::string> lines;
+    for (std::string line; lines.size() < kUserSlots * kLinesPerUser && std::getline(in, line);)
+        lines.push_back(trimmed(line));
+    if (lines.size() < kUserSlots * kLinesPerUser) return std::nullopt;
+    // The slots are fixed: their names come from the program, the rest from the file.
+    PasswordFile file = PasswordFile::blank();
+    for (int slot = 0; slot < kUserSlots; ++slot) {
+        file.users[slot].password = lines[slot * kLinesPerUser + 1];
+        file.users[slot].status = lines[slot * kLinesPerUser + 2];
+    }
+    return file;
+}
+
+std::optional<PasswordFile> loadPasswordFile(const std::filesystem::path& database) {
+    std::error_code ec;
+    if (!std::filesystem::exists(passwordFilePath(database), ec) && !ec) {
+        auto file = PasswordFile::blank();
+        if (!savePasswordFile(database, file)) return std::nullopt;
+        return file;
+    }
+    auto file = readPasswordFile(database);
+    if (!file) showMessage(GetLocalString(7900, "User File not accessable !"));
+    return file;
+}
+
+std::optional<std::string> writePasswordFile(const std::filesystem::path& database, const PasswordFile& file) {
+    return replaceFile(passwordFilePath(database), fileText(file));
+}
+
+bool savePasswordFile(const std::filesystem::path& database, const PasswordFile& file) {
+    const auto error = writePasswordFile(database, file);
+    if (!error) return true;
+    showMessage(GetLocalString(7901, "Error writing to password file at ") + passwordFilePath(database).string() + "\r\n" +
+                GetLocalString(7902, "Error: ") + *error);
+    return false;
+}
+
+bool isValidPassword(std::string_view password) {
+    if (password.empty()) return true;
+    return password.size() >= 6 && password.size() <= 16 &&
+           std::all_of(password.begin(), password.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+}  // namespace sk

@@ -1,0 +1,72 @@
+#include "gui/login_dialog.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/app/session.h"
+#include "core/i18n/local_string.h"
+#include "gui/text.h"
+
+namespace sk::gui {
+
+LoginDialog::LoginDialog(std::filesystem::path database, PasswordFile users, QWidget* parent)
+    : QDialog(parent), database_(std::move(database)), users_(std::move(users)), slots_(new QButtonGroup(this)),
+      password_(new QLineEdit(this)), singleUser_(new QRadioButton(this)), multiUser_(new QRadioButton(this)) {
+    setWindowTitle(qt(GetLocalString(7820, "Log-In to: ") + databaseName(database_)));
+
+    auto* userBox = new QGroupBox(qt(GetLocalString(7821, "User Name")), this);
+    auto* userLayout = new QVBoxLayout(userBox);
+    for (int slot = 0; slot < kUserSlots; ++slot) {
+        QString caption = qt(kUserNames[slot]);
+        if (users_.loggedOn(slot)) caption += qt(GetLocalString(7826, " (logged on)"));
+        auto* button = new QRadioButton(caption, userBox);
+        slots_->addButton(button, slot);
+        userLayout->addWidget(button);
+    }
+
+    auto* passwordLabel = new QLabel(qt(GetLocalString(7822, "&Password")), this);
+    passwordLabel->setBuddy(password_);
+    password_->setEchoMode(QLineEdit::Password);
+    password_->setMaxLength(16);
+
+    const std::string openIn = GetLocalString(7823, "Open in ");
+    singleUser_->setText(qt(openIn + GetLocalString(7824, "Single-User Mode")));
+    multiUser_->setText(qt(openIn + GetLocalString(7825, "Multi-User Mode")));
+    multiUser_->setChecked(true);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(qt(GetLocalString(7810, "OK")));
+    buttons->button(QDialogButtonBox::Cancel)->setText(qt(GetLocalString(7811, "Cancel")));
+    connect(buttons, &QDialogButtonBox::accepted, this, &LoginDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &LoginDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(userBox);
+    layout->addWidget(passwordLabel);
+    layout->addWidget(password_);
+    layout->addWidget(singleUser_);
+    layout->addWidget(multiUser_);
+    layout->addWidget(buttons);
+}
+
+QRadioButton* LoginDialog::userButton(int slot) const { return qobject_cast<QRadioButton*>(slots_->button(slot)); }
+
+void LoginDialog::accept() {
+    const int chosen = slots_->checkedId();
+    login_ = checkLogIn(database_, users_, chosen >= 0 ? std::optional<int>(chosen) : std::nullopt,
+                        password_->text().toStdString(), singleUser_->isChecked());
+    if (!login_) {
+        password_->clear();
+        password_->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
+
+}  // namespace sk::gui
