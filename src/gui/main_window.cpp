@@ -29,12 +29,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea
     setCentralWidget(mdi_);
     statusBar()->addPermanentWidget(user_);
     buildMenus();
-    session().setChangeListener([this] { refresh(); });
     refresh();
     resize(1024, 720);
 }
 
-MainWindow::~MainWindow() { session().setChangeListener(nullptr); }
+MainWindow::~MainWindow() {
+    if (started_) session().setChangeListener(nullptr);
+}
 
 QAction* MainWindow::command(const QString& name) const { return findChild<QAction*>(name); }
 
@@ -54,8 +55,9 @@ void MainWindow::startUp() {
         emit startUpFinished(false);
         return;
     }
-    const auto newest = runSetUpChecks();
     started_ = true;
+    session().setChangeListener([this] { refresh(); });
+    const auto newest = runSetUpChecks();
     showBackground();
     if (newest) openWithLogIn(*newest, [this](const auto& database, const auto& users) { return askLogIn(database, users); });
     refresh();

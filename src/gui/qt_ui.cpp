@@ -98,10 +98,18 @@ Answer QtUi::ask(std::string_view text, std::string_view title, Buttons buttons,
 
 void QtUi::status(std::string_view text) {
     if (window_) window_->statusBar()->showMessage(qt(text));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    handleEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtUi::handleEvents(QEventLoop::ProcessEventsFlags flags) {
+    idle_.stop();
+    QCoreApplication::processEvents(flags);
+    if (progress_) idle_.start();
 }
 
 bool QtUi::progress(std::string_view text, long long done, long long total) {
+    // The dialog handles events itself while it changes; the operation is still running.
+    idle_.stop();
     if (!progress_) {
         progress_ = new QProgressDialog(window_);
         progress_->setWindowTitle(qt(kAppTitle));
@@ -117,21 +125,16 @@ bool QtUi::progress(std::string_view text, long long done, long long total) {
     progress_->show();
     // The dialog keeps the window from taking input, so handling events here cannot start another
     // command.
-    idle_.stop();
-    QCoreApplication::processEvents();
+    handleEvents(QEventLoop::AllEvents);
     const bool cancelled = progress_->wasCanceled();
     if (cancelled || (total > 0 && done >= total)) endProgress();
-    else idle_.start();
     return !cancelled;
 }
 
 void QtUi::endProgress() {
     idle_.stop();
-    if (progress_) {
-        progress_->hide();
-        progress_->deleteLater();
-        progress_ = nullptr;
-    }
+    delete progress_;
+    progress_ = nullptr;
 }
 
 }  // namespace sk::gui

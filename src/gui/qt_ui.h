@@ -3,6 +3,7 @@
 // dialog. While a long operation reports progress the window keeps repainting, and the dialog's
 // Cancel button asks the operation to stop.
 
+#include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 
@@ -25,6 +26,9 @@ public:
     bool progress(std::string_view text, long long done, long long total) override;
 
 private:
+    // Lets the window repaint and take events without ending the progress dialog of the operation
+    // in flight.
+    void handleEvents(QEventLoop::ProcessEventsFlags flags);
     void endProgress();
 
     QPointer<QMainWindow> window_;
