@@ -14,6 +14,7 @@
 #include "core/app/ui.h"
 #include "core/i18n/local_string.h"
 #include "core/util/password_hash.h"
+#include "core/util/trim.h"
 
 namespace sk {
 namespace {
@@ -21,13 +22,6 @@ namespace {
 constexpr int kLinesPerUser = 3;
 // The file keeps one space for a blank value.
 constexpr std::string_view kBlank = " ";
-
-std::string trimmed(std::string_view text) {
-    const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return std::string(text);
-}
 
 std::string upperCased(std::string_view text) {
     std::string upper(text);
@@ -116,7 +110,7 @@ std::optional<PasswordFile> readPasswordFile(const std::filesystem::path& databa
     if (!in) return std::nullopt;
     std::vector<std::string> lines;
     for (std::string line; lines.size() < kUserSlots * kLinesPerUser && std::getline(in, line);)
-        lines.push_back(trimmed(line));
+        lines.emplace_back(trimmed(line));
     if (lines.size() < kUserSlots * kLinesPerUser) return std::nullopt;
     // The slots are fixed: their names come from the program, the rest from the file.
     PasswordFile file = PasswordFile::blank();
