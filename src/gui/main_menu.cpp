@@ -16,10 +16,11 @@ QAction* MainWindow::addCommand(QMenu* menu, const char* name, const std::string
     QWidget* host = menu ? static_cast<QWidget*>(menu) : menuBar();
     QAction* action = host->addAction(qt(caption));
     action->setObjectName(name);
-    connect(action, &QAction::triggered, this, [needs, run = std::move(run)] {
+    connect(action, &QAction::triggered, this, [this, needs, run = std::move(run)] {
         if (needs != Needs::Nothing && !requireOpenDatabase()) return;
         if (needs == Needs::FullAccess && !requireFullAccess()) return;
         run();
+        refresh();
     });
     return action;
 }

@@ -59,7 +59,7 @@ void MainWindow::startUp() {
     session().setChangeListener([this] { refresh(); });
     const auto newest = runSetUpChecks();
     showBackground();
-    if (newest) openWithLogIn(*newest, [this](const auto& database, const auto& users) { return askLogIn(database, users); });
+    if (newest) openWithLogIn(*newest, logInScreen());
     refresh();
     emit startUpFinished(true);
 }
@@ -84,6 +84,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::refresh() {
+    if (ending_) return;
     Session& s = session();
     setWindowTitle(qt(s.caption()));
     if (!s.isOpen()) statusBar()->showMessage(qt(GetLocalString(7802, "No Database Open")));
@@ -116,36 +117,36 @@ void MainWindow::showBackground() {
     if (!pixmap.isNull()) mdi_->setBackground(QBrush(pixmap));
 }
 
-std::optional<Login> MainWindow::askLogIn(const std::filesystem::path& database, const PasswordFile& users) {
-    LoginDialog dialog(database, users, this);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.login();
+LogInPrompt MainWindow::logInScreen() {
+    return [this](const std::filesystem::path& database, const PasswordFile& users) -> std::optional<Login> {
+        LoginDialog dialog(database, users, this);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.login();
+    };
 }
 
 void MainWindow::openOrCreate() {
     QFileDialog dialog(this, qt(GetLocalString(7803, "Open Existing or Create New Database")), qtPath(paths::dataFolder()),
                        qt(GetLocalString(7804, "KRDL Database files (*.mdb)")));
-    dialog.setObjectName("openOrCreateDialog");
     // One dialog for both: an existing file is chosen, or a new name typed.
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setLabelText(QFileDialog::Accept, qt(GetLocalString(7805, "&Open")));
     dialog.selectFile(qt(GetLocalString(7806, "MyTeam")));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    openOrCreateDatabase(dialog.selectedFiles().constFirst().toStdString(),
-                         [this](const auto& database, const auto& users) { return askLogIn(database, users); });
+    openOrCreateDatabase(dialog.selectedFiles().constFirst().toStdString(), logInScreen());
 }
 
 void MainWindow::openRecentEntry(int index) {
     if (index >= static_cast<int>(recentPaths_.size())) return;
     const auto database = recentPaths_[index];
-    openRecent(database, [this](const auto& database, const auto& users) { return askLogIn(database, users); });
+    openRecent(database, logInScreen());
+    refresh();
 }
 
 void MainWindow::toggleNetworkLogin() {
     if (!requireFullAccess()) return;
     setNetworkLoginDisabled(!networkLoginDisabled());
-    refresh();
 }
 
 void MainWindow::showNetworkAdministration() {

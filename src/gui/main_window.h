@@ -70,7 +70,8 @@ private:
     void showNetworkAdministration();
     void importBackground();
     void showAbout();
-    std::optional<Login> askLogIn(const std::filesystem::path& database, const PasswordFile& users);
+    // The log-in screen, shown over this window when an open needs a log-in.
+    LogInPrompt logInScreen();
 
     QMdiArea* mdi_;
     QLabel* user_;  // who works on the open database, and in which mode

@@ -40,6 +40,19 @@ TEST_F(UsersTest, FirstOpenCreatesNineBlankSlotsAndAdminLogsInWithAnEmptyPasswor
     EXPECT_FALSE(currentLogin());
 }
 
+TEST_F(UsersTest, LoggingOffLeavesAFileThatCannotBeReadAsItIs) {
+    const auto database = newDatabase();
+    test::ScriptedUi ui;
+    ASSERT_TRUE(openWithLogIn(database, screen(LogInScript{1, "", false})));
+    const std::string damaged = "Admin\n";
+    test::writeFile(passwordFilePath(database), damaged);
+    ui.clear();
+    logOff();
+    EXPECT_EQ(ui.messages(), std::vector<std::string>{"Error logging off and writing to password file at " +
+                                                      passwordFilePath(database).string()});
+    EXPECT_EQ(test::readFile(passwordFilePath(database)), damaged);
+}
+
 TEST_F(UsersTest, LogInChecksRefuseWithTheirMessages) {
     const auto database = newDatabase();
     auto users = PasswordFile::blank();

@@ -59,10 +59,17 @@ bool openOrCreateDatabase(std::string_view name, const LogInPrompt& prompt) {
     }
     std::error_code ec;
     if (std::filesystem::exists(*file, ec)) return openWithLogIn(*file, prompt);
-    // Whoever creates a database works on it alone until others log in.
+    // Whoever creates a database works on it alone until others log in. The person stays logged on
+    // to the database open before until the new one is open.
+    Session& s = session();
+    const bool wasExclusive = s.exclusive;
+    s.exclusive = true;
+    if (!createDatabase(*file)) {
+        if (s.isOpen()) s.exclusive = wasExclusive;
+        else logOff();
+        return false;
+    }
     logOff();
-    session().exclusive = true;
-    if (!createDatabase(*file)) return false;
     loadPasswordFile(*file);
     return true;
 }

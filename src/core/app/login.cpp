@@ -23,14 +23,6 @@ std::string logOnStatus() {
     return "On " + std::string(host.data()) + " " + toIsoText(now());
 }
 
-// Sets the slot's status in the file as it is on disk now (other copies write it too).
-std::optional<std::string> writeStatus(const Login& login, const std::string& status) {
-    auto users = readPasswordFile(login.database);
-    if (!users) users = PasswordFile::blank();
-    users->users[login.slot].status = status;
-    return writePasswordFile(login.database, *users);
-}
-
 bool markLoggedOn(const Login& login) {
     auto users = loadPasswordFile(login.database);
     if (!users) return false;
@@ -38,8 +30,12 @@ bool markLoggedOn(const Login& login) {
     return savePasswordFile(login.database, *users);
 }
 
+// Clears the slot's status in the file as it is on disk now (other copies write it too). A file
+// that cannot be read is left alone rather than replaced by one without passwords.
 void markLoggedOff(const Login& login) {
-    if (writeStatus(login, {}))
+    auto users = readPasswordFile(login.database);
+    if (users) users->users[login.slot].status.clear();
+    if (!users || writePasswordFile(login.database, *users))
         showMessage(GetLocalString(7903, "Error logging off and writing to password file at ") +
                     passwordFilePath(login.database).string());
 }
@@ -52,12 +48,13 @@ bool sameSlot(const Login& a, const Login& b) { return a.slot == b.slot && a.dat
 bool reopen(bool singleUser) {
     Session& s = session();
     const auto path = s.path();
-    s.exclusive = singleUser;
-    if (openDatabase(path)) {
-        if (current) current->singleUser = singleUser;
-        return true;
-    }
-    s.exclusive = !singleUser;
+    const auto setMode = [&](bool single) {
+        s.exclusive = single;
+        if (current) current->singleUser = single;
+    };
+    setMode(singleUser);
+    if (openDatabase(path)) return true;
+    setMode(!singleUser);
     if (!openDatabase(path)) logOff();
     return false;
 }
@@ -107,8 +104,11 @@ std::optional<Login> checkLogIn(const std::filesystem::path& database, const Pas
     return Login{database, *slot, singleUser};
 }
 
-bool openWithLogIn(const std::filesystem::path& database, const LogInPrompt& prompt) {
+bool openWithLogIn(const std::filesystem::path& file, const LogInPrompt& prompt) {
     std::error_code ec;
+    // One name for one file, so that a reopen is known as one.
+    auto database = std::filesystem::weakly_canonical(file, ec);
+    if (ec) database = std::filesystem::absolute(file);
     const bool firstOpen = !std::filesystem::exists(passwordFilePath(database), ec);
     const auto users = firstOpen ? std::optional<PasswordFile>(PasswordFile::blank()) : loadPasswordFile(database);
     if (!users) return false;
@@ -120,16 +120,16 @@ bool openWithLogIn(const std::filesystem::path& database, const LogInPrompt& pro
     }
     // Logged on to the new database, the person leaves the one open before.
     if (current && !(login && sameSlot(*current, *login))) markLoggedOff(*current);
-    current.reset();
 
+    current = login;
     session().exclusive = login ? login->singleUser : true;
     if (!openDatabase(database)) {
+        current.reset();
         // A file that turned out not to be a Team database gets no password file.
         if (firstOpen) std::filesystem::remove(passwordFilePath(database), ec);
         else if (login) markLoggedOff(*login);
         return false;
     }
-    current = login;
     if (firstOpen && !login) loadPasswordFile(database);
     return true;
 }

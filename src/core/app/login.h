@@ -52,7 +52,7 @@ using LogInPrompt = std::function<std::optional<Login>(const std::filesystem::pa
 // the log-in decides the open mode and marks its slot logged on; the person logged on to the
 // database open before is logged off. A cancelled log-in leaves the open database as it was. The
 // password file is created with nine blank slots on the first open.
-bool openWithLogIn(const std::filesystem::path& database, const LogInPrompt& prompt);
+bool openWithLogIn(const std::filesystem::path& file, const LogInPrompt& prompt);
 
 // Marks the current slot logged off in its password file and forgets the log-in. A failure shows
 // "Error logging off and writing to password file at " with the path.
