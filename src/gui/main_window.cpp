@@ -19,6 +19,7 @@
 #include "core/app/user_admin.h"
 #include "core/app/version.h"
 #include "core/i18n/local_string.h"
+#include "gui/language_select.h"
 #include "gui/login_dialog.h"
 #include "gui/network_admin_dialog.h"
 #include "gui/text.h"
@@ -160,6 +161,10 @@ void MainWindow::importBackground() {
                                                          {}, qt(GetLocalString(7808, "Picture Files (*.bmp *.gif *.jpg)")));
     if (picture.isEmpty()) return;
     if (importBackgroundPicture(toPath(picture))) showBackground();
+}
+
+void MainWindow::openLanguagePreference() {
+    if (chooseLanguage(this, false)) retranslate();
 }
 
 void MainWindow::showAbout() {

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/app/instance_lock.h"
 #include "core/app/login.h"
@@ -31,6 +34,8 @@ public:
     ~MainWindow() override;
 
     QMdiArea* mdiArea() const { return mdi_; }
+    // Sets every caption from the current language (after the language changed).
+    void retranslate();
     // A menu command by its object name ("fileOpenNew", "helpAbout", ...).
     QAction* command(const QString& name) const;
     const std::array<QAction*, kRecentEntries>& recentEntries() const { return recent_; }
@@ -56,12 +61,13 @@ private:
     void showBackground();
 
     // --- building the menu (main_menu.cpp) ---
+    // A caption in the current language; captions are looked up again when the language changes.
+    using Caption = std::string (*)();
     void buildMenus();
-    QAction* addCommand(QMenu* menu, const char* name, const std::string& caption, Needs needs,
-                        std::function<void()> run);
+    QAction* addCommand(QMenu* menu, const char* name, Caption caption, Needs needs, std::function<void()> run);
     // A command whose operation is not part of the program yet: shown, and disabled.
-    QAction* addPlaceholder(QMenu* menu, const char* name, const std::string& caption);
-    QMenu* addSubmenu(QMenu* parent, const char* name, const std::string& caption);
+    QAction* addPlaceholder(QMenu* menu, const char* name, Caption caption);
+    QMenu* addSubmenu(QMenu* parent, const char* name, Caption caption);
 
     // --- commands ---
     void openOrCreate();
@@ -70,11 +76,13 @@ private:
     void showNetworkAdministration();
     void importBackground();
     void showAbout();
+    void openLanguagePreference();
     // The log-in screen, shown over this window when an open needs a log-in.
     LogInPrompt logInScreen();
 
     QMdiArea* mdi_;
-    QLabel* user_;  // who works on the open database, and in which mode
+    QLabel* user_;
+    std::vector<std::pair<QAction*, Caption>> captions_;  // who works on the open database, and in which mode
     std::array<QAction*, kRecentEntries> recent_{};
     std::vector<std::filesystem::path> recentPaths_;
     QAction* recentSeparator_ = nullptr;

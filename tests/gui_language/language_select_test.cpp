@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
-#include <QMenuBar>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -105,7 +105,7 @@ TEST_F(LanguageSelectTest, FromTheMenuADoubleClickChoosesAndTheMenusFollow) {
     userSettings().setBoolean("MultiLang", "ShowDialog", false);
     gui::MainWindow window;
     window.show();
-    auto* setup = window.menuBar()->actions().at(0);
+    auto* setup = window.findChild<QMenu*>("setup")->menuAction();
     EXPECT_EQ(setup->text(), "Set-&up");
 
     whenDialogShows([](QDialog& dialog) {
@@ -114,7 +114,7 @@ TEST_F(LanguageSelectTest, FromTheMenuADoubleClickChoosesAndTheMenusFollow) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(spanish).center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(spanish).center());
     });
-    QAction* languagePreference = setup->menu()->actions().at(0)->menu()->actions().at(0);
+    QAction* languagePreference = window.command("prefLanguage");
     EXPECT_EQ(languagePreference->text(), "&Language Preference");
     languagePreference->trigger();
 
