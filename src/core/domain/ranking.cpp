@@ -1,0 +1,144 @@
+#include "core/domain/ranking.h"
+
+#include <limits>
+#include <string>
+
+#include "core/app/error_report.h"
+#include "core/app/ui.h"
+#include "core/db/database.h"
+#include "core/db/savepoint.h"
+#include "core/domain/rank_rows.h"
+#include "core/i18n/local_string.h"
+
+namespace sk {
+namespace {
+
+enum class Kind { Individual, Relay, RelayLeg };
+
+// Every query below gives the same columns: key, owner, DISTANCE, EVENT, unit, note, sex, age
+// range, NT, SCORE, SORT_ID, RANK. A column a kind does not group by is NULL.
+constexpr std::string_view kIndividualColumns =
+    "SELECT RESULT, ATHLETE, DISTANCE, EVENT, MARK_YD, EV_SPEC, NULL, NULL, NT, SCORE, SORT_ID, RANK FROM RESULT "
+    "WHERE I_R = 'I'";
+constexpr std::string_view kRelayLegColumns =
+    "SELECT RESULT, ATHLETE, DISTANCE, EVENT, MARK_YD, NULL, NULL, NULL, NT, SCORE, SORT_ID, RANK FROM RESULT "
+    "WHERE I_R = 'N'";
+// A relay takes its sex and age range from its meet event; one whose meet event is gone still
+// ranks, with the results of its team that lack them too.
+constexpr std::string_view kRelayColumns =
+    "SELECT R.RESULT, R.TEAM, R.DISTANCE, R.EVENT, R.MARK_YD, NULL, M.SEX, M.LO_HI, R.NT, R.SCORE, R.SORT_ID, "
+    "R.RANK FROM RESULT R LEFT JOIN MTEVENT M ON M.MTEVENT = R.MTEVENT WHERE R.I_R = 'R'";
+
+std::string_view rowsOf(Kind kind) {
+    switch (kind) {
+    case Kind::Individual: return kIndividualColumns;
+    case Kind::Relay: return kRelayColumns;
+    case Kind::RelayLeg: return kRelayLegColumns;
+    }
+    return {};
+}
+
+RankRow readRow(const Statement& st, Kind kind, TextIds& texts) {
+    RankRow row;
+    row.id = st.int64(0);
+    row.group.owner = st.int64(1);
+    row.group.distance = st.int64(2);
+    row.group.event = st.integer(3);
+    // Field and points marks of both units compare in one group: their keys are all millimetres.
+    if (kind != Kind::Individual || row.group.distance != 0) row.group.unit = texts.id(st.text(4));
+    row.group.note = texts.id(st.text(5));
+    row.group.sex = texts.id(st.text(6));
+    row.group.ageRange = st.integer(7);
+    row.counts = st.int64(8) == 0 && st.int64(9) != 0;
+    row.key = st.isNull(10) ? std::numeric_limits<std::int64_t>::min() : st.int64(10);
+    row.stored = st.optInt(11);
+    return row;
+}
+
+// Ranks the rows the statement gives, all of them in one unit of work.
+bool rankAndWrite(Database& db, Statement& st, Kind kind, std::string_view progressText) {
+    Savepoint work(db);
+    TextIds texts;
+    std::vector<RankRow> rows;
+    while (st.step()) rows.push_back(readRow(st, kind, texts));
+    rankRows(rows);
+    if (!writeChangedRanks(db, RankColumn::Rank, rows, progressText)) return false;
+    work.commit();
+    return true;
+}
+
+bool fullPass(Database& db, Kind kind, std::string_view procedure, std::string_view progressText) {
+    return runProcedure(procedure, [&] {
+        auto st = db.prepare(rowsOf(kind));
+        return rankAndWrite(db, st, kind, progressText);
+    });
+}
+
+}  // namespace
+
+bool AddRank(Database& db, bool progress) {
+    return fullPass(db, Kind::Individual, "basUtil.AddRank",
+                    progress ? GetLocalString(10000, "Reranking Individual Results...") : std::string());
+}
+
+bool AddRankRelay(Database& db, bool progress) {
+    return fullPass(db, Kind::Relay, "basImpCL.AddRankRelay",
+                    progress ? GetLocalString(10001, "Reranking Relay Results...") : std::string());
+}
+
+bool AddRankIndividualRelayLeg(Database& db, bool progress) {
+    return fullPass(db, Kind::RelayLeg, "basUtil.AddRankIndividualRelayLeg",
+                    progress ? GetLocalString(10002, "Reranking Relay Legs...") : std::string());
+}
+
+bool ReRankAll(Database& db) {
+    ui().status(GetLocalString(10000, "Reranking Individual Results..."));
+    if (!AddRank(db, true)) return false;
+    ui().status(GetLocalString(10002, "Reranking Relay Legs..."));
+    if (!AddRankIndividualRelayLeg(db, true)) return false;
+    ui().status(GetLocalString(10001, "Reranking Relay Results..."));
+    return AddRankRelay(db, true);
+}
+
+bool AddRankForOne(Database& db, std::int64_t athlete, int event, std::int64_t distance, std::string_view note,
+                   std::string_view unit) {
+    return runProcedure("basUtil.AddRankForOne", [&] {
+        const std::string noteCondition = " AND COALESCE(EV_SPEC, '') = ? COLLATE NOCASE";
+        if (distance == 0) {
+            auto st = db.query(std::string(kIndividualColumns) + " AND ATHLETE = ? AND DISTANCE = 0 AND EVENT = ?" +
+                                   noteCondition,
+                               athlete, event, note);
+            return rankAndWrite(db, st, Kind::Individual, {});
+        }
+        auto st = db.query(std::string(kIndividualColumns) +
+                               " AND ATHLETE = ? AND DISTANCE = ? AND EVENT = ? AND COALESCE(MARK_YD, '') = ? "
+                               "COLLATE NOCASE" +
+                               noteCondition,
+                           athlete, distance, event, unit, note);
+        return rankAndWrite(db, st, Kind::Individual, {});
+    });
+}
+
+bool AddRankForOneRelay(Database& db, std::int64_t team, int loHi, std::string_view sex, int event,
+                        std::int64_t distance, std::string_view unit) {
+    return runProcedure("basImpCL.AddRankForOneRelay", [&] {
+        auto st = db.query(std::string(kRelayColumns) +
+                               " AND R.TEAM = ? AND R.DISTANCE = ? AND R.EVENT = ? AND COALESCE(R.MARK_YD, '') = ? "
+                               "COLLATE NOCASE AND COALESCE(M.SEX, '') = ? COLLATE NOCASE AND COALESCE(M.LO_HI, 0) = ?",
+                           team, distance, event, unit, sex, loHi);
+        return rankAndWrite(db, st, Kind::Relay, {});
+    });
+}
+
+bool AddRankForOneRelayLeg(Database& db, std::int64_t athlete, int event, std::int64_t distance,
+                           std::string_view unit) {
+    return runProcedure("basUtil.AddRankForOneRelayLeg", [&] {
+        auto st = db.query(std::string(kRelayLegColumns) +
+                               " AND ATHLETE = ? AND DISTANCE = ? AND EVENT = ? AND COALESCE(MARK_YD, '') = ? "
+                               "COLLATE NOCASE",
+                           athlete, distance, event, unit);
+        return rankAndWrite(db, st, Kind::RelayLeg, {});
+    });
+}
+
+}  // namespace sk

@@ -1,0 +1,49 @@
+#pragma once
+// Ranks of results (RESULT.RANK): each result's place among the same owner's results of one
+// event, 1 the best. Equal comparison keys share a rank and the next different key skips
+// (1, 2, 2, 4). A result with a special result code or without a mark (SCORE 0) has rank 9999;
+// goals (kind "G") keep their -1 and are never ranked.
+//
+// The rank groups, by RESULT.I_R:
+//   "I", a race (DISTANCE not 0)   athlete, DISTANCE, EVENT, MARK_YD, EV_SPEC
+//   "I", a field or points event   athlete, EVENT, EV_SPEC (metric and English marks together:
+//                                  their keys are both in millimetres)
+//   "R", a relay team               TEAM, the meet event's SEX and LO_HI, DISTANCE, EVENT, MARK_YD
+//   "N", an athlete's relay leg     athlete, DISTANCE, EVENT, MARK_YD
+// Units and notes are the result's own (MARK_YD, EV_SPEC: results entry, imports and a note
+// change keep them equal to the meet event's), compared without regard to case; an empty note
+// and a missing one are the same. Within a group results are ordered by SORT_ID.
+//
+// Every procedure changes only the ranks that differ from the stored ones, inside one unit of
+// work (all or nothing), and reports a failure under its own name.
+
+#include <cstdint>
+#include <string_view>
+
+namespace sk {
+
+class Database;
+
+inline constexpr int kNoRank = 9999;
+inline constexpr int kGoalRank = -1;
+
+// Full passes, each over every result of its kind. With `progress` the pass reports how far it
+// has got through the Ui port; a cancel there leaves every rank as it was and gives false.
+bool AddRank(Database& db, bool progress);                    // athletes' results ("I")
+bool AddRankRelay(Database& db, bool progress);               // relay teams' results ("R")
+bool AddRankIndividualRelayLeg(Database& db, bool progress);  // athletes' relay legs ("N")
+
+// The whole database: athletes' results, relay legs and relay results, each announced by a status
+// text. Run after every change that can move results between groups or change their keys (repair,
+// imports, a note change, the dash distance, the hand-timing adjustments).
+bool ReRankAll(Database& db);
+
+// One group, after a result of it was stored, changed or removed. `unit` counts only for races.
+bool AddRankForOne(Database& db, std::int64_t athlete, int event, std::int64_t distance, std::string_view note,
+                   std::string_view unit);
+bool AddRankForOneRelay(Database& db, std::int64_t team, int loHi, std::string_view sex, int event,
+                        std::int64_t distance, std::string_view unit);
+bool AddRankForOneRelayLeg(Database& db, std::int64_t athlete, int event, std::int64_t distance,
+                           std::string_view unit);
+
+}  // namespace sk
