@@ -19,6 +19,14 @@ std::int64_t MeetTest::addResult(const ResultRow& row) {
     return db().lastInsertId();
 }
 
+std::int64_t MeetTest::addMeetEvent(const MeetEventRow& row) {
+    db().exec("INSERT INTO MTEVENT (MEET, MTEV, MTEVX, EVENT, DISTANCE, EVENT_YM, EV_SPEC, SEX, LO_HI, I_R, "
+              "MultiEventID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              row.meet, nextEventNumber_++, row.letter, row.event, row.distance, row.unit, row.note, row.sex, row.loHi,
+              row.kind, row.multiEventId);
+    return db().lastInsertId();
+}
+
 std::optional<std::int64_t> MeetTest::rankOf(std::int64_t result) {
     auto st = db().query("SELECT RANK FROM RESULT WHERE RESULT = ?", result);
     return st.step() ? st.optInt(0) : std::nullopt;

@@ -31,6 +31,20 @@ struct ResultRow {
     std::optional<int> rank{};
 };
 
+// A meet event (MTEVENT) as a test states it.
+struct MeetEventRow {
+    std::int64_t meet = 1;
+    int event = 1;
+    std::int64_t distance = 100;
+    std::string unit = "M";
+    std::string note{};
+    std::string sex = "M";
+    int loHi = 99;
+    std::string kind = "I";
+    std::int64_t multiEventId = 0;
+    std::string letter{};
+};
+
 class MeetTest : public ::testing::Test {
 protected:
     MeetTest();
@@ -39,6 +53,7 @@ protected:
     Database& db() { return session().db(); }
 
     std::int64_t addResult(const ResultRow& row);
+    std::int64_t addMeetEvent(const MeetEventRow& row);
     std::optional<std::int64_t> rankOf(std::int64_t result);
     // RANK of every result.
     std::map<std::int64_t, std::optional<std::int64_t>> ranks();
@@ -52,6 +67,7 @@ protected:
 
 private:
     std::int64_t nextMeetEvent_ = 1000;
+    int nextEventNumber_ = 1;
 };
 
 }  // namespace sk::test

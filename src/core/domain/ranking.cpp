@@ -141,4 +141,21 @@ bool AddRankForOneRelayLeg(Database& db, std::int64_t athlete, int event, std::i
     });
 }
 
+std::optional<ResultGroup> resultGroup(Database& db, std::int64_t result) {
+    auto st = db.query("SELECT upper(R.I_R), CASE WHEN upper(R.I_R) = 'R' THEN R.TEAM ELSE R.ATHLETE END, R.EVENT, "
+                       "R.DISTANCE, R.MARK_YD, R.EV_SPEC, M.SEX, M.LO_HI FROM RESULT R "
+                       "LEFT JOIN MTEVENT M ON M.MTEVENT = R.MTEVENT WHERE R.RESULT = ?",
+                       result);
+    if (!st.step()) return std::nullopt;
+    return ResultGroup{st.text(0), st.int64(1), st.integer(2), st.int64(3), st.text(4), st.text(5), st.text(6),
+                       st.integer(7)};
+}
+
+bool AddRankForGroup(Database& db, const ResultGroup& g) {
+    if (g.kind == "I") return AddRankForOne(db, g.owner, g.event, g.distance, g.note, g.unit);
+    if (g.kind == "R") return AddRankForOneRelay(db, g.owner, g.loHi, g.sex, g.event, g.distance, g.unit);
+    if (g.kind == "N") return AddRankForOneRelayLeg(db, g.owner, g.event, g.distance, g.unit);
+    return true;
+}
+
 }  // namespace sk

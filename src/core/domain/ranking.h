@@ -18,6 +18,8 @@
 // work (all or nothing), and reports a failure under its own name.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace sk {
@@ -45,5 +47,22 @@ bool AddRankForOneRelay(Database& db, std::int64_t team, int loHi, std::string_v
                         std::int64_t distance, std::string_view unit);
 bool AddRankForOneRelayLeg(Database& db, std::int64_t athlete, int event, std::int64_t distance,
                            std::string_view unit);
+
+// The group a stored result ranks in, as its fields stand: kind, owner (athlete, or team for a
+// relay), event, distance, unit, note, and for a relay its meet event's sex and age range.
+struct ResultGroup {
+    std::string kind;
+    std::int64_t owner = 0;
+    int event = 0;
+    std::int64_t distance = 0;
+    std::string unit, note, sex;
+    int loHi = 0;
+
+    friend bool operator==(const ResultGroup&, const ResultGroup&) = default;
+};
+std::optional<ResultGroup> resultGroup(Database& db, std::int64_t result);
+
+// Re-ranks one group with the procedure of its kind; kinds that are not ranked (goals) need nothing.
+bool AddRankForGroup(Database& db, const ResultGroup& group);
 
 }  // namespace sk

@@ -10,10 +10,6 @@ namespace sk {
 
 namespace {
 
-bool takesWind(int event, int distance) {
-    return distance < 201 && (event == 1 || event == 5 || event == 11 || event == 12);
-}
-
 std::nullopt_t refuseReading() {
     showMessage(GetLocalString(8013, "Invalid entry for wind reading.") + "\r\n" +
                 GetLocalString(8014, "Valid wind readings are -9.9 to +9.9"));
@@ -22,8 +18,12 @@ std::nullopt_t refuseReading() {
 
 }  // namespace
 
+bool takesWindReading(int event, int distance) {
+    return distance < 201 && (event == 1 || event == 5 || event == 11 || event == 12);
+}
+
 std::optional<std::string> NormalizeWindReading(std::string_view typed, int event, int distance) {
-    if (!takesWind(event, distance)) {
+    if (!takesWindReading(event, distance)) {
         showMessage(GetLocalString(8011, "Wind readings can only be entered for running and hurdle events") + "\r\n" +
                     GetLocalString(8012, "of 200 meters or less and for the long jump and triple jump."));
         return std::nullopt;

@@ -8,6 +8,10 @@
 
 namespace sk {
 
+// Whether results of the event take wind readings: races (Dash, Hurdles) of 200 or less and the long
+// and triple jumps.
+bool takesWindReading(int event, int distance);
+
 // The stored text of a typed wind reading for a result of the event. Readings are taken for
 // races (Dash, Hurdles) of 200 or less and for the long and triple jumps. An empty text gives an
 // empty text (nothing to store). Gives nothing, after a message, when the reading is refused.
