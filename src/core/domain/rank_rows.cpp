@@ -37,6 +37,8 @@ bool writeChangedRanks(Database& db, RankColumn column, const std::vector<RankRo
     std::vector<const RankRow*> changed;
     for (const auto& row : rows)
         if (row.stored != row.rank) changed.push_back(&row);
+    // In key order the writes walk the table from front to back.
+    std::sort(changed.begin(), changed.end(), [](const RankRow* a, const RankRow* b) { return a->id < b->id; });
     auto update = db.prepare(column == RankColumn::Rank ? "UPDATE RESULT SET RANK = ? WHERE RESULT = ?"
                                                         : "UPDATE RESULT SET TRANK = ? WHERE RESULT = ?");
     const auto total = static_cast<long long>(changed.size());
