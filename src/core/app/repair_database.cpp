@@ -6,6 +6,7 @@
 #include "core/app/session.h"
 #include "core/app/ui.h"
 #include "core/db/salvage.h"
+#include "core/domain/ranking.h"
 #include "core/i18n/local_string.h"
 #include "core/util/number_text.h"
 
@@ -122,6 +123,7 @@ bool RepairDB(bool silent, const FreeSpaceProbe& freeSpace) {
     if (!silent) ui().status(GetLocalString(7116, "Opening Files..."));
     if (!OpenLocalDB(true)) return false;
     loadAfterOpen();
+    if (!ReRankAll(s.db(), !silent)) return false;
     showMessage(GetLocalString(7117, "Database Optimization Completed."), {}, Icon::Information);
     return true;
 }

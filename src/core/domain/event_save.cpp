@@ -9,6 +9,7 @@
 #include "core/db/transaction.h"
 #include "core/domain/event_codes.h"
 #include "core/domain/meet_event_rules.h"
+#include "core/domain/ranking.h"
 #include "core/i18n/local_string.h"
 
 namespace sk {
@@ -136,9 +137,10 @@ SaveEventOutcome SaveEvent(Database& db, EventSide side, MeetEvent row, long das
         outcome.saved = true;
         outcome.key = row.key;
 
-        if (outcome.rerankNeeded)
+        if (outcome.rerankNeeded) {
             showMessage(GetLocalString(8574, "Event Updated.  Events will now be Reranked."));
-        else
+            ReRankAll(db);
+        } else
             showMessage(stored ? GetLocalString(8573, "Event Updated") : GetLocalString(8572, "New Event Added"));
         if (!stored && side == EventSide::Results && isCombinedEvent(row.event) &&
             askYesNo(GetLocalString(8575, "Create sub events for this ") + eventName(row.event) +

@@ -16,7 +16,7 @@ bool checkEventFields(const MeetEvent& row, AgeGrouping grouping);
 struct SaveEventOutcome {
     bool saved = false;
     std::int64_t key = 0;       // the row's key when saved
-    bool rerankNeeded = false;  // results took the event's new note or code: re-rank them
+    bool rerankNeeded = false;  // results took the event's new note or code, and were re-ranked
 };
 
 // Saves a new (key 0) or changed meet event of the meet `row.meet`: the field checks, the limits

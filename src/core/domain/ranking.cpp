@@ -91,13 +91,13 @@ bool AddRankIndividualRelayLeg(Database& db, bool progress) {
                     progress ? GetLocalString(10002, "Reranking Relay Legs...") : std::string());
 }
 
-bool ReRankAll(Database& db) {
-    ui().status(GetLocalString(10000, "Reranking Individual Results..."));
-    if (!AddRank(db, true)) return false;
-    ui().status(GetLocalString(10002, "Reranking Relay Legs..."));
-    if (!AddRankIndividualRelayLeg(db, true)) return false;
-    ui().status(GetLocalString(10001, "Reranking Relay Results..."));
-    return AddRankRelay(db, true);
+bool ReRankAll(Database& db, bool progress) {
+    if (progress) ui().status(GetLocalString(10000, "Reranking Individual Results..."));
+    if (!AddRank(db, progress)) return false;
+    if (progress) ui().status(GetLocalString(10002, "Reranking Relay Legs..."));
+    if (!AddRankIndividualRelayLeg(db, progress)) return false;
+    if (progress) ui().status(GetLocalString(10001, "Reranking Relay Results..."));
+    return AddRankRelay(db, progress);
 }
 
 bool AddRankForOne(Database& db, std::int64_t athlete, int event, std::int64_t distance, std::string_view note,

@@ -35,10 +35,10 @@ bool AddRank(Database& db, bool progress);                    // athletes' resul
 bool AddRankRelay(Database& db, bool progress);               // relay teams' results ("R")
 bool AddRankIndividualRelayLeg(Database& db, bool progress);  // athletes' relay legs ("N")
 
-// The whole database: athletes' results, relay legs and relay results, each announced by a status
-// text. Run after every change that can move results between groups or change their keys (repair,
-// imports, a note change, the dash distance, the hand-timing adjustments).
-bool ReRankAll(Database& db);
+// The whole database: athletes' results, relay legs and relay results, with progress each announced
+// by a status text. Run after every change that can move results between groups or change their
+// keys (repair, imports, a note change, the dash distance, the hand-timing adjustments).
+bool ReRankAll(Database& db, bool progress = true);
 
 // One group, after a result of it was stored, changed or removed. `unit` counts only for races.
 bool AddRankForOne(Database& db, std::int64_t athlete, int event, std::int64_t distance, std::string_view note,
