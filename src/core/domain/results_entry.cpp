@@ -4,28 +4,13 @@
 #include "core/app/ui.h"
 #include "core/db/database.h"
 #include "core/db/savepoint.h"
+#include "core/domain/meet_events.h"
 #include "core/domain/ranking.h"
 #include "core/domain/wind.h"
 #include "core/i18n/local_string.h"
 
 namespace sk {
 namespace {
-
-// What a result takes from its meet event.
-struct ResultEvent {
-    int event = 0;
-    std::int64_t distance = 0;
-    std::string note;
-    std::string unit;
-    std::int64_t multiEventId = 0;  // the combined event of a sub-event
-};
-
-std::optional<ResultEvent> loadResultEvent(Database& db, std::int64_t meetEvent) {
-    auto st = db.query("SELECT EVENT, DISTANCE, EV_SPEC, EVENT_YM, MultiEventID FROM MTEVENT WHERE MTEVENT = ?",
-                       meetEvent);
-    if (!st.step()) return std::nullopt;
-    return ResultEvent{st.integer(0), st.int64(1), st.text(2), st.text(3), st.int64(4)};
-}
 
 // The fields of a new row besides those of the target and its meet event.
 struct NewResult {
@@ -40,7 +25,7 @@ struct NewResult {
     std::optional<std::int64_t> multiResult{};
 };
 
-std::int64_t insertResult(Database& db, const ResultTarget& t, const ResultEvent& ev, const NewResult& r) {
+std::int64_t insertResult(Database& db, const ResultTarget& t, const MeetEvent& ev, const NewResult& r) {
     const bool goal = t.kind == "G";
     db.exec("INSERT INTO RESULT (MEET, TEAM, ATHLETE, I_R, MTEVENT, F_P, EVENT, DISTANCE, EV_SPEC, MARK_YD, SCORE, "
             "SORT_ID, NT, TIMING, EX, WIND, PLACE, POINTS, RANK, TRANK, MultiResultID) "
@@ -51,7 +36,7 @@ std::int64_t insertResult(Database& db, const ResultTarget& t, const ResultEvent
     return db.lastInsertId();
 }
 
-bool canAddResult(const ResultTarget& t, const std::optional<ResultEvent>& ev) {
+bool canAddResult(const ResultTarget& t, const std::optional<MeetEvent>& ev) {
     if (t.athlete > 0 && t.meet > 0 && t.team > 0 && ev) return true;
     showMessage(GetLocalString(10011, "Can't add result"));
     return false;
@@ -71,6 +56,20 @@ std::optional<std::int64_t> combinedEventResult(Database& db, const ResultTarget
                         t.meet, t.athlete, t.kind, combinedEvent);
 }
 
+// Writes one value of an existing result; without one, `refusal` is shown.
+bool setResultValue(Database& db, const ResultTarget& target, std::string_view procedure, std::string_view update,
+                    int value, const std::string& refusal) {
+    return runProcedure(procedure, [&] {
+        const auto key = findResult(db, target);
+        if (!key) {
+            showMessage(refusal);
+            return false;
+        }
+        db.exec(update, value, *key);
+        return true;
+    });
+}
+
 }  // namespace
 
 std::optional<std::int64_t> findResult(Database& db, const ResultTarget& t) {
@@ -81,7 +80,7 @@ std::optional<std::int64_t> findResult(Database& db, const ResultTarget& t) {
 bool UpdateResultScore(Database& db, const ResultTarget& target, const ParsedMark& mark,
                        const HandTimingAdjustments& adjustments) {
     return runProcedure("basUtil.UpdateResultScore", [&] {
-        const auto ev = loadResultEvent(db, target.meetEvent);
+        const auto ev = loadMeetEvent(db, EventSide::Results, target.meetEvent);
         std::optional<std::int64_t> multiResult;
         if (ev && ev->multiEventId > 0) {
             multiResult = combinedEventResult(db, target, ev->multiEventId);
@@ -138,7 +137,7 @@ bool UpdateResultScore(Database& db, const ResultTarget& target, const ParsedMar
 
 bool UpdateResultDQ(Database& db, const ResultTarget& target, int code) {
     return runProcedure("basUtil.UpdateResultDQ", [&] {
-        const auto ev = loadResultEvent(db, target.meetEvent);
+        const auto ev = loadMeetEvent(db, EventSide::Results, target.meetEvent);
         const auto existing = findResult(db, target);
         if (!existing && !canAddResult(target, ev)) return false;
 
@@ -160,27 +159,13 @@ bool UpdateResultDQ(Database& db, const ResultTarget& target, int code) {
 }
 
 bool UpdateResultPlace(Database& db, const ResultTarget& target, int place) {
-    return runProcedure("basUtil.UpdateResultPlace", [&] {
-        const auto key = findResult(db, target);
-        if (!key) {
-            showMessage(GetLocalString(10012, "You must enter a result before assigning a place."));
-            return false;
-        }
-        db.exec("UPDATE RESULT SET PLACE = ? WHERE RESULT = ?", place, *key);
-        return true;
-    });
+    return setResultValue(db, target, "basUtil.UpdateResultPlace", "UPDATE RESULT SET PLACE = ? WHERE RESULT = ?",
+                          place, GetLocalString(10012, "You must enter a result before assigning a place."));
 }
 
 bool UpdateResultPoints(Database& db, const ResultTarget& target, int points) {
-    return runProcedure("basUtil.UpdateResultPoints", [&] {
-        const auto key = findResult(db, target);
-        if (!key) {
-            showMessage(GetLocalString(10013, "You must enter a result before assigning points."));
-            return false;
-        }
-        db.exec("UPDATE RESULT SET POINTS = ? WHERE RESULT = ?", points, *key);
-        return true;
-    });
+    return setResultValue(db, target, "basUtil.UpdateResultPoints", "UPDATE RESULT SET POINTS = ? WHERE RESULT = ?",
+                          points, GetLocalString(10013, "You must enter a result before assigning points."));
 }
 
 std::optional<std::string> UpdateResultWind(Database& db, const ResultTarget& target, std::string_view text) {
@@ -190,7 +175,7 @@ std::optional<std::string> UpdateResultWind(Database& db, const ResultTarget& ta
             showMessage(GetLocalString(10014, "You must enter a result before assigning Wind."));
             return false;
         };
-        const auto ev = loadResultEvent(db, target.meetEvent);
+        const auto ev = loadMeetEvent(db, EventSide::Results, target.meetEvent);
         if (!ev) return noResult();
         auto reading = NormalizeWindReading(text, ev->event, ev->distance);
         if (!reading) return false;
