@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/app/open_database.h"
+#include "core/app/options.h"
+#include "core/app/preferences.h"
 #include "core/app/repair_database.h"
-#include "core/domain/dash_run.h"
 #include "core/domain/marks.h"
 #include "core/domain/meet_event_rules.h"
 #include "core/domain/ranking.h"
@@ -19,6 +19,10 @@ protected:
         db().exec("INSERT INTO TEAM (Team, TCode) VALUES (1, 'WHS')");
         db().exec("INSERT INTO ATHLETE (Athlete, Team, Last) VALUES (1, 1, 'Ruiz'), (2, 1, 'Okafor')");
         db().exec("INSERT INTO MEET (MEET, MNAME, START, AGEGROUPS) VALUES (1, 'Spring', '2024-04-01', 'A')");
+        options() = defaultOptions();
+        GetOptions(db());
+        db().exec("UPDATE OPTIONS SET DashDistance = 200, AgeGrouping = 'O', Citizen = 'USA'");
+        GetOptions(db());
     }
     test::ScriptedUi ui;
 };
@@ -34,14 +38,29 @@ TEST_F(RerankAfterChanges, Repair) {
 }
 
 TEST_F(RerankAfterChanges, DashDistance) {
-    // Two 300 m races stored before the dash distance was lowered: a Dash and a Run.
+    // Two 300 m races stored when the dash distance was still 200: a Dash and a Run.
     const auto dash = addResult({.athlete = 1, .event = 1, .distance = 300, .score = 3900, .rank = 1});
     const auto run = addResult({.athlete = 1, .event = 2, .distance = 300, .score = 3800, .rank = 1});
+    Options edited = options();
+    edited.dashDistance = 400;
     ui.answer("Are you sure you want to change your Max Dash Distance ?", Answer::Yes);
-    ASSERT_TRUE(ChangeDashDistance(db(), 400, 200));
+    ASSERT_TRUE(SaveOptions(db(), edited).resultsRewritten);
     EXPECT_EQ(ranks(), expectedRanks());
     EXPECT_EQ(rankOf(dash), 2);
     EXPECT_EQ(rankOf(run), 1);
+}
+
+TEST_F(RerankAfterChanges, HandTimingAdjustments) {
+    const auto hand = addResult({.athlete = 1, .score = 1090, .sortId = 1114, .rank = 2});
+    const auto automatic = addResult({.athlete = 1, .score = 1100, .rank = 1});
+    db().exec("UPDATE RESULT SET TIMING = 'H' WHERE RESULT = ?", hand);
+    Options edited = options();
+    edited.fatUnder200 = 5;
+    ui.answer("Recalculate converted times on all hand-timed results ?", Answer::Yes);
+    ASSERT_TRUE(SaveOptions(db(), edited).resultsRewritten);
+    EXPECT_EQ(ranks(), expectedRanks());
+    EXPECT_EQ(rankOf(hand), 1);
+    EXPECT_EQ(rankOf(automatic), 2);
 }
 
 TEST_F(RerankAfterChanges, EventNote) {

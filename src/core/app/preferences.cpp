@@ -11,6 +11,7 @@
 #include "core/db/transaction.h"
 #include "core/domain/dash_run.h"
 #include "core/domain/hand_time_keys.h"
+#include "core/domain/ranking.h"
 #include "core/i18n/local_string.h"
 #include "core/schema/state_lists.h"
 
@@ -90,7 +91,7 @@ SavedPreferences SaveOptions(Database& db, Options edited) {
         outcome.resultsRewritten = outcome.resultsRewritten || recalculate;
         if (edited.citizen != before.citizen) switchStateListFor(db, edited.citizen);
     }
-    // Re-ranking every result after `resultsRewritten` belongs to the ranking module and joins here.
+    if (outcome.resultsRewritten) ReRankAll(db);
     GetOptions(db);
     return outcome;
 }

@@ -13,8 +13,8 @@ struct SavedPreferences {
     // False when a check refused the save (its message was shown) or the write failed; the row
     // is then unchanged and the screen stays open.
     bool saved = false;
-    // The dash distance or the hand-timing adjustments rewrote stored results: their ranks must
-    // be worked out again.
+    // The dash distance or the hand-timing adjustments rewrote stored results, which were then
+    // re-ranked.
     bool resultsRewritten = false;
 };
 

@@ -10,7 +10,6 @@
 #include "core/db/database.h"
 #include "core/db/transaction.h"
 #include "core/domain/event_codes.h"
-#include "core/domain/ranking.h"
 #include "core/domain/standard_tables.h"
 #include "core/i18n/local_string.h"
 
@@ -62,7 +61,7 @@ bool ChangeDashDistance(Database& db, long oldDistance, long newDistance) {
     if (!askYesNo(question)) return false;
     return runProcedure("frmSysPrefs.ChangeDashDistance", [&] {
         ReclassifyDashRun(db, newDistance);
-        return ReRankAll(db);
+        return true;
     });
 }
 

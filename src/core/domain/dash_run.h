@@ -11,7 +11,7 @@ class Database;
 void ReclassifyDashRun(Database& db, long dashDistance);
 
 // Asks whether to change the dash distance from `oldDistance` to `newDistance` and, on Yes,
-// reclassifies and re-ranks every result. True when the new distance is to be kept.
+// reclassifies. True when the new distance is to be kept; the results must then be re-ranked.
 bool ChangeDashDistance(Database& db, long oldDistance, long newDistance);
 
 }  // namespace sk
