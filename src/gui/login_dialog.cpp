@@ -1,16 +1,15 @@
 #include "gui/login_dialog.h"
 
 #include <QButtonGroup>
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "core/app/session.h"
 #include "core/i18n/local_string.h"
+#include "gui/dialog_fields.h"
 #include "gui/text.h"
 
 namespace sk::gui {
@@ -40,11 +39,7 @@ LoginDialog::LoginDialog(std::filesystem::path database, PasswordFile users, QWi
     multiUser_->setText(qt(openIn + GetLocalString(7825, "Multi-User Mode")));
     multiUser_->setChecked(true);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(qt(GetLocalString(7810, "OK")));
-    buttons->button(QDialogButtonBox::Cancel)->setText(qt(GetLocalString(7811, "Cancel")));
-    connect(buttons, &QDialogButtonBox::accepted, this, &LoginDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &LoginDialog::reject);
+    auto* buttons = okCancelButtons(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(userBox);

@@ -101,8 +101,12 @@ void MainWindow::buildMenus() {
 
     QMenu* setup = addSubmenu(nullptr, "setup", [] { return GetLocalString(7003, "Set-&up"); });
     QMenu* preferences = addSubmenu(setup, "setupPreferences", [] { return GetLocalString(7004, "&Preferences"); });
-    addPlaceholder(preferences, "prefSystem", [] { return GetLocalString(7732, "&System Preferences"); });
-    addPlaceholder(preferences, "prefReport", [] { return GetLocalString(7733, "Report &System Preferences"); });
+    addCommand(
+        preferences, "prefSystem", [] { return GetLocalString(7732, "&System Preferences"); }, Needs::FullAccess,
+        [this] { showSystemPreferences(); });
+    addCommand(
+        preferences, "prefReport", [] { return GetLocalString(7733, "Report &System Preferences"); }, Needs::FullAccess,
+        [this] { showReportPreferences(); });
     addPlaceholder(preferences, "prefCustomEvents", [] { return GetLocalString(7734, "Custom &Event Preferences"); });
     addPlaceholder(preferences, "prefAgeGroups", [] { return GetLocalString(7735, "&Age Groups for Reports"); });
     addPlaceholder(preferences, "prefDirectories", [] { return GetLocalString(7736, "&Directory Preferences"); });

@@ -22,6 +22,8 @@
 #include "gui/language_select.h"
 #include "gui/login_dialog.h"
 #include "gui/network_admin_dialog.h"
+#include "gui/report_preferences_dialog.h"
+#include "gui/system_preferences_dialog.h"
 #include "gui/text.h"
 
 namespace sk::gui {
@@ -161,6 +163,16 @@ void MainWindow::importBackground() {
                                                          {}, qt(GetLocalString(7808, "Picture Files (*.bmp *.gif *.jpg)")));
     if (picture.isEmpty()) return;
     if (importBackgroundPicture(toPath(picture))) showBackground();
+}
+
+void MainWindow::showSystemPreferences() {
+    SystemPreferencesDialog dialog(this);
+    dialog.exec();
+}
+
+void MainWindow::showReportPreferences() {
+    ReportPreferencesDialog dialog(this);
+    dialog.exec();
 }
 
 void MainWindow::openLanguagePreference() {

@@ -77,6 +77,8 @@ private:
     void importBackground();
     void showAbout();
     void openLanguagePreference();
+    void showSystemPreferences();
+    void showReportPreferences();
     // The log-in screen, shown over this window when an open needs a log-in.
     LogInPrompt logInScreen();
 

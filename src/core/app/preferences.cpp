@@ -23,6 +23,10 @@ bool refuse(const std::string& message) {
     return false;
 }
 
+bool refuseWithoutAgeGrouping() {
+    return refuse(GetLocalString(7425, "You can not cancel from this from without at least setting the Age Grouping."));
+}
+
 // The checks that refuse a save, in the order the screen makes them.
 bool passesChecks(const Options& edited) {
     if (edited.citizen.empty()) return refuse(GetLocalString(7420, "Please select a default Country."));
@@ -33,9 +37,7 @@ bool passesChecks(const Options& edited) {
     if (edited.ageupToCurrent && !edited.sysAgeUp)
         return refuse(GetLocalString(7423, "Please select a System Ageup Date"));
     if (edited.mtAgeup && !edited.mtDate) return refuse(GetLocalString(7424, "Please select a Meet Ageup Date"));
-    if (edited.ageGrouping.empty())
-        return refuse(GetLocalString(
-            7425, "You can not cancel from this from without at least setting the Age Grouping."));
+    if (edited.ageGrouping.empty()) return refuseWithoutAgeGrouping();
     return true;
 }
 
@@ -95,6 +97,8 @@ SavedPreferences SaveOptions(Database& db, Options edited) {
     GetOptions(db);
     return outcome;
 }
+
+bool mayLeaveSystemPreferences() { return !options().ageGrouping.empty() || refuseWithoutAgeGrouping(); }
 
 bool SaveReportPreferences(Database& db, const Options& edited) {
     try {

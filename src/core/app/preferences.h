@@ -25,6 +25,10 @@ struct SavedPreferences {
 // that has a state list of its own makes that list the active one ("State Codes set to ...").
 SavedPreferences SaveOptions(Database& db, Options edited);
 
+// The system preferences screen cannot be left while the database has no age grouping: "You can
+// not cancel from this from without at least setting the Age Grouping." Returns true when it may.
+bool mayLeaveSystemPreferences();
+
 // Writes the report preferences (heading lines, name formats, what reports show, copies, screen or
 // printer, label type, the dash label) and reloads the record. A failure shows "Error: " and the
 // reason.
