@@ -1,37 +1,24 @@
 #include "core/screens/browse_lists.h"
 
 #include <string_view>
-#include <utility>
 
 #include "core/db/database.h"
+#include "core/db/sql_condition.h"
 
 namespace sk {
 namespace {
 
-// A query's WHERE conditions with the values bound to them.
-struct Conditions {
-    std::string sql;
-    std::vector<Value> args;
+// Adds " AND <condition>" with its value when the value is set.
+void addText(SqlCondition& where, std::string_view condition, const std::string& value) {
+    if (!value.empty()) where.add(condition, value);
+}
+void addDate(SqlCondition& where, std::string_view condition, const std::optional<Date>& value) {
+    if (value) where.add(condition, toIsoText(*value));
+}
 
-    // Adds "AND <condition>" when `value` is not empty.
-    void addText(std::string_view condition, const std::string& value) {
-        if (value.empty()) return;
-        sql += " AND ";
-        sql += condition;
-        args.emplace_back(value);
-    }
-    void addDate(std::string_view condition, const std::optional<Date>& value) {
-        if (!value) return;
-        sql += " AND ";
-        sql += condition;
-        args.emplace_back(toIsoText(*value));
-    }
-};
-
-std::vector<BrowseRow> readRows(Database& db, const std::string& sql, const Conditions& where) {
+std::vector<BrowseRow> readRows(Database& db, const std::string& sql, const SqlCondition& where) {
     auto st = db.prepare(sql);
-    int index = 0;
-    for (const auto& arg : where.args) st.bind(++index, arg);
+    where.bindTo(st);
     std::vector<BrowseRow> rows;
     while (st.step()) {
         BrowseRow row{st.int64(0), {}};
@@ -44,11 +31,11 @@ std::vector<BrowseRow> readRows(Database& db, const std::string& sql, const Cond
 }  // namespace
 
 std::vector<BrowseRow> browseAthletes(Database& db, const AthleteBrowseFilter& filter) {
-    Conditions where;
-    where.addText("t.TCode = ?", filter.teamCode);
-    where.addText("a.\"Group\" = ?", filter.group);
-    where.addText("a.SubGr = ?", filter.subGroup);
-    where.addText("a.Class = ?", filter.schoolYear);
+    SqlCondition where;
+    addText(where, " AND t.TCode = ?", filter.teamCode);
+    addText(where, " AND a.\"Group\" = ?", filter.group);
+    addText(where, " AND a.SubGr = ?", filter.subGroup);
+    addText(where, " AND a.Class = ?", filter.schoolYear);
     if (filter.activeOnly) where.sql += " AND COALESCE(a.Inactive, 0) = 0";
     return readRows(db,
                     "SELECT a.Athlete, a.Last, a.First, a.Initial, a.Sex, t.TCode, a.\"Group\", a.SubGr, a.Class, "
@@ -65,10 +52,10 @@ std::vector<BrowseRow> browseTeams(Database& db) {
 }
 
 std::vector<BrowseRow> browseMeets(Database& db, const MeetBrowseFilter& filter) {
-    Conditions where;
-    where.addText("m.MTYPE = ?", filter.meetType);
-    where.addDate("m.START >= ?", filter.since);
-    where.addDate("m.START <= ?", filter.until);
+    SqlCondition where;
+    addText(where, " AND m.MTYPE = ?", filter.meetType);
+    addDate(where, " AND m.START >= ?", filter.since);
+    addDate(where, " AND m.START <= ?", filter.until);
     return readRows(db,
                     "SELECT m.MEET, m.MNAME, m.START, m.\"END\", m.MEET_KIND, m.OUT_DOOR, m.MTYPE, m.AGEGROUPS, "
                     "m.LOCATION FROM MEET m WHERE 1 = 1" + where.sql + " ORDER BY m.START DESC, m.MNAME, m.MEET",

@@ -81,24 +81,23 @@ void RecordWindow::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void RecordWindow::closeEvent(QCloseEvent* event) {
-    if (changed_) {
-        switch (ui().ask(GetLocalString(11511, "Do you want to save the changes to this record?"), ss(windowTitle()),
-                         Buttons::YesNoCancel, Icon::Question)) {
-        case Answer::Yes:
-            if (!save()) {
-                event->ignore();
-                return;
-            }
-            break;
-        case Answer::No:
-            break;
-        default:
-            event->ignore();
-            return;
-        }
+bool RecordWindow::settleChanges() {
+    if (!changed_) return true;
+    switch (ui().ask(GetLocalString(11511, "Do you want to save the changes to this record?"), ss(windowTitle()),
+                     Buttons::YesNoCancel, Icon::Question)) {
+    case Answer::Yes:
+        return save();
+    case Answer::No:
+        changed_ = false;
+        return true;
+    default:
+        return false;
     }
-    event->accept();
+}
+
+void RecordWindow::closeEvent(QCloseEvent* event) {
+    if (settleChanges()) event->accept();
+    else event->ignore();
 }
 
 }  // namespace sk::gui

@@ -26,6 +26,9 @@ public:
     bool hasChanges() const { return changed_; }
     // Saves through saveRecord(); true when the record was stored.
     bool save();
+    // Before the record is left (closing, moving to another record): with unsaved changes, asks
+    // whether to save them. True when the window may go on: saved, or the changes dropped.
+    bool settleChanges();
 
 signals:
     // The record was stored (a browser re-reads its rows).

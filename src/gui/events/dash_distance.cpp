@@ -1,0 +1,7 @@
+#include "gui/events/dash_distance.h"
+
+namespace sk::gui {
+
+long currentDashDistance() { return 400; }
+
+}  // namespace sk::gui
