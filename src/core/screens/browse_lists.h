@@ -23,7 +23,7 @@ struct BrowseRow {
 
 // Athletes: an empty code selects every athlete.
 struct AthleteBrowseFilter {
-    std::string teamCode, group, subGroup, schoolYear;
+    std::string teamCode{}, group{}, subGroup{}, schoolYear{};
     bool activeOnly = false;
 };
 // Cells: last, first, initial, sex, team code, group, subgroup, school year, birth (ISO date),
@@ -41,8 +41,8 @@ std::vector<BrowseRow> browseTeams(Database& db);
 
 // Meets: an empty meet type selects every type; the dates bound the start date.
 struct MeetBrowseFilter {
-    std::string meetType;
-    std::optional<Date> since, until;
+    std::string meetType{};
+    std::optional<Date> since{}, until{};
 };
 // Cells: name, start, end (ISO dates), kind letter ("T", "C", "R"), course ("I", "O"), meet type,
 // age grouping ("A", "D", "O"), location. Newest first.
