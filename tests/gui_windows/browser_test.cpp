@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QDropEvent>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
+#include "drag_drop.h"
 #include "gui/browser/record_browser.h"
 #include "qt_app.h"
 
@@ -24,7 +23,10 @@ std::vector<BrowseRow> sampleRows() {
 
 class BrowserTest : public test::WithQtApp, public ::testing::Test {
 protected:
-    BrowserTest() { browser.show(); }
+    BrowserTest() {
+        browser.reload();
+        browser.show();
+    }
 
     std::vector<BrowseRow> rows = sampleRows();
     RecordBrowser browser{{{"Name", CellKind::Text}, {"Number", CellKind::Number}, {"Born", CellKind::Date}},
@@ -86,33 +88,32 @@ TEST_F(BrowserTest, EnterOrDoubleClickOpensTheCurrentRow) {
     EXPECT_EQ(opened.at(1).at(0).toLongLong(), 11);
 }
 
-// Drags the row of `source` over the list and drops it onto the row of `target`, the events a
-// mouse drag delivers.
-void dropRow(RecordBrowser& browser, int sourceRow, int targetRow) {
-    QTableView* view = browser.view();
-    std::unique_ptr<QMimeData> data(view->model()->mimeData({view->model()->index(sourceRow, 0)}));
-    const QPoint at = view->visualRect(view->model()->index(targetRow, 1)).center();
-    QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &move);
-    QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &drop);
-}
-
-TEST_F(BrowserTest, DroppingARowOntoAnotherNamesBothRecords) {
-    QSignalSpy dropped(&browser, &RecordBrowser::rowDropped);
-    browser.setMerging(true);
+TEST_F(BrowserTest, DroppingARowOntoAnotherMergesThemAndSelectsTheTarget) {
+    std::vector<std::pair<std::int64_t, std::int64_t>> merged;
+    bool mergeRuns = false;
+    browser.setMerging([&](std::int64_t source, std::int64_t target) {
+        merged.emplace_back(source, target);
+        if (mergeRuns) std::erase_if(rows, [&](const BrowseRow& row) { return row.key == source; });
+        return mergeRuns;
+    });
     EXPECT_TRUE(browser.view()->model()->flags(browser.view()->model()->index(0, 0)) & Qt::ItemIsDragEnabled);
 
-    dropRow(browser, 2, 0);
-    ASSERT_EQ(dropped.count(), 1);
-    EXPECT_EQ(dropped.at(0).at(0).toLongLong(), 13);
-    EXPECT_EQ(dropped.at(0).at(1).toLongLong(), 11);
+    test::dropRow(browser, 2, 0);  // refused: the list stays as it was
+    EXPECT_EQ(merged, (std::vector<std::pair<std::int64_t, std::int64_t>>{{13, 11}}));
+    EXPECT_EQ(browser.visibleRows(), 3);  // a drop never moves rows itself
 
-    dropRow(browser, 1, 1);  // onto itself: nothing to merge
-    EXPECT_EQ(dropped.count(), 1);
-    EXPECT_EQ(browser.visibleRows(), 3);  // a drop never moves rows
+    test::dropRow(browser, 1, 1);  // onto itself: nothing to merge
+    EXPECT_EQ(merged.size(), 1u);
+
+    mergeRuns = true;
+    browser.selectKey(12);
+    test::dropRow(browser, 0, 2);
+    EXPECT_EQ(merged.back(), (std::pair<std::int64_t, std::int64_t>{11, 13}));
+    EXPECT_EQ(shownKeys(), (std::vector<std::int64_t>{12, 13}));
+    EXPECT_EQ(browser.currentKey(), 13);
+
+    browser.setMerging({});
+    EXPECT_FALSE(browser.view()->model()->flags(browser.view()->model()->index(0, 0)) & Qt::ItemIsDragEnabled);
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include <QTableWidget>
 
+#include <QLineEdit>
+#include <QTest>
+
+#include "core/app/options.h"
 #include "gui/setup/age_groups_window.h"
+#include "gui/setup/custom_fields_window.h"
 #include "gui/setup/divisions_window.h"
 #include "team_database.h"
 
@@ -27,6 +32,19 @@ TEST_F(SetupTest, AgeGroupsAreSavedAsAWholeAndARangeUpsideDownIsRefused) {
     EXPECT_EQ(db().scalarInt("SELECT count(*) FROM AGEGROUPS WHERE Yes_Use <> 0"), 6);
     EXPECT_EQ(window->groups().back(), (AgeGroup{0, 99, true}));  // shown again in the stored order
     window->close();
+}
+
+TEST_F(SetupTest, CustomFieldCaptionsAreKeptWithTheOptions) {
+    CustomFieldsWindow window;
+    EXPECT_EQ(window.captionEdit(0)->text(), "Custom Field 1");
+    window.captionEdit(2)->selectAll();
+    QTest::keyClicks(window.captionEdit(2), "Shoe Size");
+    QTest::keyClick(window.captionEdit(2), Qt::Key_Return);
+    EXPECT_FALSE(window.hasChanges());
+    EXPECT_EQ(options().cusPrompt[2], "Shoe Size");
+    auto st = db().query("SELECT CusPrompt3 FROM OPTIONS");
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.text(0), "Shoe Size");
 }
 
 class DivisionsTest : public test::TeamDatabaseTest {

@@ -13,6 +13,7 @@
 
 #include "core/i18n/local_string.h"
 #include "gui/qt_text.h"
+#include "gui/window_host.h"
 
 namespace sk::gui {
 namespace {
@@ -95,7 +96,6 @@ RecordBrowser::RecordBrowser(std::vector<BrowserColumn> columns, Loader loader, 
     layout_->addWidget(view_, 1);
     layout_->addLayout(buttons_);
     setFocusProxy(search_);
-    reload();
 }
 
 void RecordBrowser::reload() {
@@ -108,7 +108,8 @@ void RecordBrowser::reload() {
 
 void RecordBrowser::setFilterBar(QWidget* bar) { layout_->insertWidget(0, bar); }
 
-void RecordBrowser::setMerging(bool enabled) {
+void RecordBrowser::setMerging(Merge merge) {
+    const bool enabled = static_cast<bool>(merge);
     model_->setDraggable(enabled);
     view_->setDragEnabled(enabled);
     view_->setAcceptDrops(enabled);
@@ -116,6 +117,18 @@ void RecordBrowser::setMerging(bool enabled) {
     view_->setDropIndicatorShown(enabled);
     view_->setDragDropMode(enabled ? QAbstractItemView::DragDrop : QAbstractItemView::NoDragDrop);
     view_->setDefaultDropAction(Qt::CopyAction);
+    disconnect(this, &RecordBrowser::rowDropped, this, nullptr);
+    if (!enabled) return;
+    connect(this, &RecordBrowser::rowDropped, this, [this, merge](qint64 source, qint64 target) {
+        if (!merge(source, target)) return;
+        reload();
+        selectKey(target);
+    });
+}
+
+void RecordBrowser::trackWindow(RecordWindow* window) {
+    connect(window, &RecordWindow::saved, this, [this] { reload(); });
+    showWindow(window);
 }
 
 QPushButton* RecordBrowser::addButton(const QString& caption) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gui/browser/browser_model.h"
+#include "gui/record/record_window.h"
 
 class QLineEdit;
 class QLabel;
@@ -30,14 +31,19 @@ class RecordBrowser : public QWidget {
 public:
     using Loader = std::function<std::vector<BrowseRow>()>;
 
+    using Merge = std::function<bool(std::int64_t source, std::int64_t target)>;
+
+    // The rows are read by the first reload().
     RecordBrowser(std::vector<BrowserColumn> columns, Loader loader, QWidget* parent = nullptr);
 
+    void setLoader(Loader loader) { loader_ = std::move(loader); }
     // Reads the rows again, keeping the selected record when it is still listed.
     void reload();
     // Places the widgets that set the loader's filter above the list.
     void setFilterBar(QWidget* bar);
-    // Lets rows be dragged onto other rows; a drop emits rowDropped.
-    void setMerging(bool enabled);
+    // Lets rows be dragged onto other rows: a drop emits rowDropped and runs `merge`; when the
+    // merge ran, the list is read again with the target selected.
+    void setMerging(Merge merge);
     // Adds a command button before Close.
     QPushButton* addButton(const QString& caption);
 
@@ -47,6 +53,13 @@ public:
     // The rows the search leaves visible, and the key of one of them in the shown order.
     int visibleRows() const;
     std::int64_t keyAtVisibleRow(int row) const;
+
+    // Shows a record window opened from this list; the list is read again whenever it saves.
+    template <typename Window>
+    Window* track(Window* window) {
+        trackWindow(window);
+        return window;
+    }
 
     QTableView* view() const { return view_; }
     QLineEdit* searchBox() const { return search_; }
@@ -60,6 +73,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void trackWindow(RecordWindow* window);
     void openCurrent();
     void showCount();
 

@@ -18,7 +18,7 @@
 #include "core/domain/meet_event_rules.h"
 #include "core/domain/qualifying_mark.h"
 #include "core/i18n/local_string.h"
-#include "gui/events/dash_distance.h"
+#include "gui/option_values.h"
 #include "gui/qt_text.h"
 #include "gui/record/form.h"
 #include "gui/widgets/choices.h"
@@ -218,7 +218,7 @@ bool EventWindow::readFields(MeetEvent& row) {
 bool EventWindow::saveRecord() {
     MeetEvent row = row_;
     if (!readFields(row)) return false;
-    const auto outcome = SaveEvent(session().db(), side_, row, currentDashDistance());
+    const auto outcome = SaveEvent(session().db(), side_, row, dashDistance());
     if (!outcome.saved) return false;
     if (auto stored = loadMeetEvent(session().db(), side_, outcome.key)) row_ = *stored;
     showRow();

@@ -17,7 +17,7 @@
 #include "core/domain/meet_event_rules.h"
 #include "core/i18n/local_string.h"
 #include "gui/browser/record_browser.h"
-#include "gui/events/dash_distance.h"
+#include "gui/option_values.h"
 #include "gui/events/event_window.h"
 #include "gui/qt_text.h"
 #include "gui/widgets/date_text.h"
@@ -76,6 +76,7 @@ MeetEventsPanel::MeetEventsPanel(std::int64_t meet, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tabs_);
+    reload();
 }
 
 QWidget* MeetEventsPanel::sidePage(EventSide side) {
@@ -140,7 +141,7 @@ int MeetEventsPanel::loadDefaultEvents(EventSide side) {
         return 0;
     }
     const auto facts = loadMeetFacts(db, meet_);
-    const int added = LoadDefaultEvents(db, meet_, side, facts && facts->indoor, currentDashDistance());
+    const int added = LoadDefaultEvents(db, meet_, side, facts && facts->indoor, dashDistance());
     reload();
     return added;
 }

@@ -1,7 +1,0 @@
-#include "gui/events/dash_distance.h"
-
-namespace sk::gui {
-
-long currentDashDistance() { return 400; }
-
-}  // namespace sk::gui

@@ -1,8 +1,0 @@
-#pragma once
-// The longest flat race that is a Dash, as the options set it.
-
-namespace sk::gui {
-
-long currentDashDistance();
-
-}  // namespace sk::gui
