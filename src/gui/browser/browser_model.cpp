@@ -2,14 +2,14 @@
 
 #include <QMimeData>
 
-#include "gui/qt_text.h"
+#include "gui/text.h"
 #include "gui/widgets/date_text.h"
 
 namespace sk::gui {
 namespace {
 
 QString cellText(const Value& cell) {
-    if (const auto* text = std::get_if<std::string>(&cell)) return qs(*text);
+    if (const auto* text = std::get_if<std::string>(&cell)) return qt(*text);
     if (const auto* number = std::get_if<std::int64_t>(&cell)) return QString::number(*number);
     if (const auto* real = std::get_if<double>(&cell)) return QString::number(*real);
     return {};
@@ -18,7 +18,7 @@ QString cellText(const Value& cell) {
 std::int64_t cellNumber(const Value& cell) {
     if (const auto* number = std::get_if<std::int64_t>(&cell)) return *number;
     if (const auto* real = std::get_if<double>(&cell)) return static_cast<std::int64_t>(*real);
-    if (const auto* text = std::get_if<std::string>(&cell)) return qs(*text).toLongLong();
+    if (const auto* text = std::get_if<std::string>(&cell)) return qt(*text).toLongLong();
     return 0;
 }
 

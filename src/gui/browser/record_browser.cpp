@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/i18n/local_string.h"
-#include "gui/qt_text.h"
+#include "gui/text.h"
 #include "gui/window_host.h"
 
 namespace sk::gui {
@@ -71,7 +71,7 @@ RecordBrowser::RecordBrowser(std::vector<BrowserColumn> columns, Loader loader, 
     connect(view_, &QTableView::doubleClicked, this, [this] { openCurrent(); });
 
     auto* searchRow = new QHBoxLayout;
-    auto* searchLabel = new QLabel(qs(GetLocalString(11500, "Find:")), this);
+    auto* searchLabel = new QLabel(qt(GetLocalString(11500, "Find:")), this);
     searchLabel->setBuddy(search_);
     searchRow->addWidget(searchLabel);
     searchRow->addWidget(search_, 1);
@@ -81,9 +81,9 @@ RecordBrowser::RecordBrowser(std::vector<BrowserColumn> columns, Loader loader, 
         showCount();
     });
 
-    auto* add = new QPushButton(qs(GetLocalString(11501, "&Add")), this);
-    auto* open = new QPushButton(qs(GetLocalString(11502, "&Open")), this);
-    auto* close = new QPushButton(qs(GetLocalString(11503, "Close")), this);
+    auto* add = new QPushButton(qt(GetLocalString(11501, "&Add")), this);
+    auto* open = new QPushButton(qt(GetLocalString(11502, "&Open")), this);
+    auto* close = new QPushButton(qt(GetLocalString(11503, "Close")), this);
     connect(add, &QPushButton::clicked, this, &RecordBrowser::addRequested);
     connect(open, &QPushButton::clicked, this, [this] { openCurrent(); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -187,7 +187,7 @@ void RecordBrowser::openCurrent() {
 }
 
 void RecordBrowser::showCount() {
-    count_->setText(qs(GetLocalString(11504, "Records: ")) + QString::number(proxy_->rowCount()));
+    count_->setText(qt(GetLocalString(11504, "Records: ")) + QString::number(proxy_->rowCount()));
 }
 
 }  // namespace sk::gui

@@ -19,7 +19,7 @@
 #include "gui/browser/record_browser.h"
 #include "gui/option_values.h"
 #include "gui/events/event_window.h"
-#include "gui/qt_text.h"
+#include "gui/text.h"
 #include "gui/widgets/date_text.h"
 
 namespace sk::gui {
@@ -27,17 +27,17 @@ namespace {
 
 std::vector<BrowserColumn> eventColumns(EventSide side) {
     std::vector<BrowserColumn> columns{
-        {qs(GetLocalString(11550, "Event #")), CellKind::Number},
-        {qs(GetLocalString(11551, "Ltr")), CellKind::Text},
-        {qs(GetLocalString(11552, "Event")), CellKind::Text},
-        {qs(GetLocalString(11553, "Sex")), CellKind::Text},
-        {qs(GetLocalString(11554, "Age")), CellKind::Text},
-        {qs(GetLocalString(11555, "Note")), CellKind::Text},
-        {qs(GetLocalString(11556, "Session")), CellKind::Text},
+        {qt(GetLocalString(11550, "Event #")), CellKind::Number},
+        {qt(GetLocalString(11551, "Ltr")), CellKind::Text},
+        {qt(GetLocalString(11552, "Event")), CellKind::Text},
+        {qt(GetLocalString(11553, "Sex")), CellKind::Text},
+        {qt(GetLocalString(11554, "Age")), CellKind::Text},
+        {qt(GetLocalString(11555, "Note")), CellKind::Text},
+        {qt(GetLocalString(11556, "Session")), CellKind::Text},
     };
     if (side == EventSide::Entries) {
-        columns.push_back({qs(GetLocalString(11557, "Qualifying Mark")), CellKind::Text});
-        columns.push_back({qs(GetLocalString(11558, "Fee")), CellKind::Number,
+        columns.push_back({qt(GetLocalString(11557, "Qualifying Mark")), CellKind::Text});
+        columns.push_back({qt(GetLocalString(11558, "Fee")), CellKind::Number,
                            [](const Value& cell) {
                                const auto* fee = std::get_if<double>(&cell);
                                return fee ? QString::number(*fee, 'f', 2) : QString();
@@ -71,8 +71,8 @@ std::vector<BrowseRow> eventRows(EventSide side, std::int64_t meet) {
 
 MeetEventsPanel::MeetEventsPanel(std::int64_t meet, QWidget* parent)
     : QWidget(parent), meet_(meet), tabs_(new QTabWidget(this)) {
-    tabs_->addTab(sidePage(EventSide::Results), qs(GetLocalString(11560, "Result Events")));
-    tabs_->addTab(sidePage(EventSide::Entries), qs(GetLocalString(11561, "Entry Events")));
+    tabs_->addTab(sidePage(EventSide::Results), qt(GetLocalString(11560, "Result Events")));
+    tabs_->addTab(sidePage(EventSide::Entries), qt(GetLocalString(11561, "Entry Events")));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tabs_);
@@ -84,15 +84,15 @@ QWidget* MeetEventsPanel::sidePage(EventSide side) {
     (side == EventSide::Results ? results_ : entries_) = browser;
     connect(browser, &RecordBrowser::addRequested, this, [this, side] { openEvent(side, 0); });
     connect(browser, &RecordBrowser::openRequested, this, [this, side](qint64 key) { openEvent(side, key); });
-    connect(browser->addButton(qs(GetLocalString(11562, "&Delete"))), &QPushButton::clicked, this, [this, side, browser] {
+    connect(browser->addButton(qt(GetLocalString(11562, "&Delete"))), &QPushButton::clicked, this, [this, side, browser] {
         if (const auto key = browser->currentKey()) deleteEvent(side, *key);
     });
-    connect(browser->addButton(qs(GetLocalString(11563, "Load De&fault Events"))), &QPushButton::clicked, this,
+    connect(browser->addButton(qt(GetLocalString(11563, "Load De&fault Events"))), &QPushButton::clicked, this,
             [this, side] { loadDefaultEvents(side); });
-    connect(browser->addButton(qs(GetLocalString(11564, "&Copy Events from Meet..."))), &QPushButton::clicked, this,
+    connect(browser->addButton(qt(GetLocalString(11564, "&Copy Events from Meet..."))), &QPushButton::clicked, this,
             [this, side] { chooseMeetToCopy(side); });
     if (side == EventSide::Results)
-        connect(browser->addButton(qs(GetLocalString(11565, "Use &Entry Events"))), &QPushButton::clicked, this,
+        connect(browser->addButton(qt(GetLocalString(11565, "Use &Entry Events"))), &QPushButton::clicked, this,
                 [this] { copyEntryEventsToResults(); });
     return browser;
 }
@@ -167,30 +167,30 @@ void MeetEventsPanel::chooseMeetToCopy(EventSide side) {
     const auto meets = MeetsMatchingGrouping(session().db(), meet_);
     if (meets.empty()) return;
     QDialog dialog(this);
-    dialog.setWindowTitle(qs(GetLocalString(11570, "Copy Events")));
+    dialog.setWindowTitle(qt(GetLocalString(11570, "Copy Events")));
     auto* list = new QListWidget(&dialog);
     for (const auto& meet : meets) {
-        list->addItem(qs(meet.name) + "  " + dateText(meet.start));
+        list->addItem(qt(meet.name) + "  " + dateText(meet.start));
         list->item(list->count() - 1)->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(meet.meet));
     }
     list->setCurrentRow(0);
     auto* kind = new QComboBox(&dialog);
-    kind->addItem(qs(GetLocalString(11571, "All Events")), QString());
-    kind->addItem(qs(GetLocalString(11572, "Individual Events")), QStringLiteral("I"));
-    kind->addItem(qs(GetLocalString(11573, "Relay Events")), QStringLiteral("R"));
+    kind->addItem(qt(GetLocalString(11571, "All Events")), QString());
+    kind->addItem(qt(GetLocalString(11572, "Individual Events")), QStringLiteral("I"));
+    kind->addItem(qt(GetLocalString(11573, "Relay Events")), QStringLiteral("R"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(qs(matchingMeetsCaption()), &dialog));
+    layout->addWidget(new QLabel(qt(matchingMeetsCaption()), &dialog));
     layout->addWidget(list);
     layout->addWidget(kind);
     layout->addWidget(buttons);
     if (dialog.exec() != QDialog::Accepted || !list->currentItem()) return;
     const QString chosenKind = kind->currentData().toString();
     copyEventsFrom(side, list->currentItem()->data(Qt::UserRole).toLongLong(),
-                   chosenKind.isEmpty() ? std::nullopt : std::optional<std::string>(ss(chosenKind)));
+                   chosenKind.isEmpty() ? std::nullopt : std::optional<std::string>(utf8(chosenKind)));
 }
 
 }  // namespace sk::gui

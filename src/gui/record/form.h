@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "core/schema/team_tables.h"
-#include "gui/qt_text.h"
+#include "gui/text.h"
 #include "gui/widgets/date_field.h"
 
 namespace sk::gui {
@@ -53,11 +53,11 @@ public:
     void text(QLineEdit* edit, Access access, std::string_view table = {}, std::string_view field = {}) {
         if (!table.empty())
             if (const int size = storedTextSize(table, field); size > 0) edit->setMaxLength(size);
-        bind([=, this] { edit->setText(qs(get(access))); }, [=, this] { get(access) = ss(edit->text()); });
+        bind([=, this] { edit->setText(qt(get(access))); }, [=, this] { get(access) = utf8(edit->text()); });
     }
     template <typename Access>
     void text(QPlainTextEdit* edit, Access access) {
-        bind([=, this] { edit->setPlainText(qs(get(access))); }, [=, this] { get(access) = ss(edit->toPlainText()); });
+        bind([=, this] { edit->setPlainText(qt(get(access))); }, [=, this] { get(access) = utf8(edit->toPlainText()); });
     }
     template <typename Access>
     void flag(QCheckBox* box, Access access) {
@@ -79,7 +79,7 @@ public:
     // A list whose items carry their stored code as item data.
     template <typename Access>
     void code(QComboBox* box, Access access) {
-        bind([=, this] { selectCode(box, qs(get(access))); }, [=, this] { get(access) = ss(selectedCode(box)); });
+        bind([=, this] { selectCode(box, qt(get(access))); }, [=, this] { get(access) = utf8(selectedCode(box)); });
     }
 
     void load() const {

@@ -13,7 +13,7 @@
 
 #include "core/app/ui.h"
 #include "core/i18n/local_string.h"
-#include "gui/qt_text.h"
+#include "gui/text.h"
 #include "gui/widgets/date_field.h"
 
 namespace sk::gui {
@@ -21,8 +21,8 @@ namespace sk::gui {
 RecordWindow::RecordWindow(QWidget* parent)
     : QWidget(parent), body_(new QVBoxLayout), buttons_(new QHBoxLayout) {
     setAttribute(Qt::WA_DeleteOnClose);
-    saveButton_ = new QPushButton(qs(GetLocalString(11510, "&Save")), this);
-    auto* close = new QPushButton(qs(GetLocalString(11503, "Close")), this);
+    saveButton_ = new QPushButton(qt(GetLocalString(11510, "&Save")), this);
+    auto* close = new QPushButton(qt(GetLocalString(11503, "Close")), this);
     saveButton_->setAutoDefault(false);
     close->setAutoDefault(false);
     connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
@@ -83,7 +83,7 @@ void RecordWindow::keyPressEvent(QKeyEvent* event) {
 
 bool RecordWindow::settleChanges() {
     if (!changed_) return true;
-    switch (ui().ask(GetLocalString(11511, "Do you want to save the changes to this record?"), ss(windowTitle()),
+    switch (ui().ask(GetLocalString(11511, "Do you want to save the changes to this record?"), utf8(windowTitle()),
                      Buttons::YesNoCancel, Icon::Question)) {
     case Answer::Yes:
         return save();

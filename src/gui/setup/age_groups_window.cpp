@@ -6,7 +6,7 @@
 
 #include "core/app/session.h"
 #include "core/i18n/local_string.h"
-#include "gui/qt_text.h"
+#include "gui/text.h"
 #include "gui/setup/grid.h"
 
 namespace sk::gui {
@@ -18,16 +18,16 @@ enum Column { Low, High, InUse };
 
 AgeGroupsWindow::AgeGroupsWindow(QWidget* parent)
     : RecordWindow(parent),
-      grid_(makeGrid({qs(GetLocalString(11580, "Low Age")), qs(GetLocalString(11581, "High Age")),
-                      qs(GetLocalString(11582, "Use in Report"))},
+      grid_(makeGrid({qt(GetLocalString(11580, "Low Age")), qt(GetLocalString(11581, "High Age")),
+                      qt(GetLocalString(11582, "Use in Report"))},
                      this)) {
-    setWindowTitle(qs(GetLocalString(11583, "Age Groups for Reports")));
+    setWindowTitle(qt(GetLocalString(11583, "Age Groups for Reports")));
     grid_->setItemDelegateForColumn(Low, new AgeDelegate(grid_));
     grid_->setItemDelegateForColumn(High, new AgeDelegate(grid_));
     body()->addWidget(grid_);
 
-    auto* add = new QPushButton(qs(GetLocalString(11584, "Add &Row")), this);
-    auto* remove = new QPushButton(qs(GetLocalString(11585, "&Remove Row")), this);
+    auto* add = new QPushButton(qt(GetLocalString(11584, "Add &Row")), this);
+    auto* remove = new QPushButton(qt(GetLocalString(11585, "&Remove Row")), this);
     connect(add, &QPushButton::clicked, this, [this] {
         addRow({0, 99, true});
         markChanged();

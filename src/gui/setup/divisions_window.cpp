@@ -8,7 +8,7 @@
 #include "core/app/session.h"
 #include "core/domain/division_store.h"
 #include "core/i18n/local_string.h"
-#include "gui/qt_text.h"
+#include "gui/text.h"
 #include "gui/record/form.h"
 #include "gui/setup/grid.h"
 
@@ -25,7 +25,7 @@ constexpr int kChangedRole = Qt::UserRole + 1;
 std::vector<std::pair<QString, QString>> dateRuleChoices() {
     std::vector<std::pair<QString, QString>> choices;
     for (const DateRule rule : {DateRule::YearOfMeet, DateRule::FirstDay, DateRule::LastDay})
-        choices.emplace_back(QString(QChar(static_cast<char>(rule))), qs(dateRuleLabel(rule)));
+        choices.emplace_back(QString(QChar(static_cast<char>(rule))), qt(dateRuleLabel(rule)));
     return choices;
 }
 
@@ -33,12 +33,12 @@ std::vector<std::pair<QString, QString>> dateRuleChoices() {
 
 DivisionsWindow::DivisionsWindow(QWidget* parent)
     : RecordWindow(parent),
-      grid_(makeGrid({qs(GetLocalString(11590, "Division #")), qs(GetLocalString(11591, "Name")),
-                      qs(GetLocalString(11592, "Abbr")), qs(GetLocalString(11580, "Low Age")),
-                      qs(GetLocalString(11593, "Date Calc")), qs(GetLocalString(11581, "High Age")),
-                      qs(GetLocalString(11593, "Date Calc"))},
+      grid_(makeGrid({qt(GetLocalString(11590, "Division #")), qt(GetLocalString(11591, "Name")),
+                      qt(GetLocalString(11592, "Abbr")), qt(GetLocalString(11580, "Low Age")),
+                      qt(GetLocalString(11593, "Date Calc")), qt(GetLocalString(11581, "High Age")),
+                      qt(GetLocalString(11593, "Date Calc"))},
                      this)) {
-    setWindowTitle(qs(GetLocalString(11594, "Age Divisions")));
+    setWindowTitle(qt(GetLocalString(11594, "Age Divisions")));
     grid_->setItemDelegateForColumn(Name, new SizedTextDelegate(storedTextSize("BRACKET", "BRACK_NAME"), grid_));
     grid_->setItemDelegateForColumn(Abbr, new SizedTextDelegate(storedTextSize("BRACKET", "ABBR"), grid_));
     grid_->setItemDelegateForColumn(LowAge, new AgeDelegate(grid_));
@@ -47,8 +47,8 @@ DivisionsWindow::DivisionsWindow(QWidget* parent)
     grid_->setItemDelegateForColumn(HighRule, new ChoiceDelegate(dateRuleChoices(), grid_));
     body()->addWidget(grid_);
 
-    auto* add = new QPushButton(qs(GetLocalString(11584, "Add &Row")), this);
-    auto* remove = new QPushButton(qs(GetLocalString(11585, "&Remove Row")), this);
+    auto* add = new QPushButton(qt(GetLocalString(11584, "Add &Row")), this);
+    auto* remove = new QPushButton(qt(GetLocalString(11585, "&Remove Row")), this);
     connect(add, &QPushButton::clicked, this, [this] {
         addRow({0, {}, {}, 0, 99, "D", "D"});
         grid_->setCurrentCell(grid_->rowCount() - 1, Name);
@@ -80,12 +80,12 @@ void DivisionsWindow::setRow(int row, const Division& division, std::optional<in
     auto* number = gridCell(division.number);
     if (stored) number->setData(kStoredRole, *stored);
     grid_->setItem(row, Number, number);
-    grid_->setItem(row, Name, gridCell(qs(division.name)));
-    grid_->setItem(row, Abbr, gridCell(qs(division.abbr)));
+    grid_->setItem(row, Name, gridCell(qt(division.name)));
+    grid_->setItem(row, Abbr, gridCell(qt(division.abbr)));
     grid_->setItem(row, LowAge, gridCell(division.lowAge));
-    grid_->setItem(row, LowRule, gridCell(qs(division.lowRule)));
+    grid_->setItem(row, LowRule, gridCell(qt(division.lowRule)));
     grid_->setItem(row, HighAge, gridCell(division.highAge));
-    grid_->setItem(row, HighRule, gridCell(qs(division.highRule)));
+    grid_->setItem(row, HighRule, gridCell(qt(division.highRule)));
 }
 
 void DivisionsWindow::addRow(const Division& division) { showEdit(division, std::nullopt); }
@@ -103,9 +103,9 @@ int DivisionsWindow::showEdit(const Division& division, std::optional<int> store
 
 Division DivisionsWindow::divisionAt(int row) const {
     const auto cell = [&](Column column) { return grid_->item(row, column)->data(Qt::EditRole); };
-    return {cell(Number).toInt(),       ss(cell(Name).toString()),     ss(cell(Abbr).toString()),
-            cell(LowAge).toInt(),        cell(HighAge).toInt(),         ss(cell(LowRule).toString()),
-            ss(cell(HighRule).toString())};
+    return {cell(Number).toInt(),       utf8(cell(Name).toString()),     utf8(cell(Abbr).toString()),
+            cell(LowAge).toInt(),        cell(HighAge).toInt(),         utf8(cell(LowRule).toString()),
+            utf8(cell(HighRule).toString())};
 }
 
 bool DivisionsWindow::removeRow(int row) {
