@@ -7,6 +7,7 @@
 #include "core/app/login.h"
 #include "core/i18n/local_string.h"
 #include "gui/main_window.h"
+#include "gui/open_windows.h"
 #include "gui/text.h"
 
 namespace sk::gui {
@@ -56,13 +57,17 @@ void MainWindow::buildMenus() {
     addPlaceholder(file, "fileUnzip", [] { return GetLocalString(7704, "&Unzip File"); });
     addCommand(
         file, "fileRepair", [] { return GetLocalString(7705, "Repair/&Compact Database"); }, Needs::Nothing,
-        [] { repairDatabaseCommand(); });
+        [this] {
+            if (closeRecordWindows()) repairDatabaseCommand();
+        });
     QMenu* purge = addSubmenu(file, "filePurge", [] { return GetLocalString(7706, "&Purge"); });
     addPlaceholder(purge, "purgeAthletes", [] { return GetLocalString(7707, "Purge &Athletes/Results"); });
     addPlaceholder(purge, "purgeMeets", [] { return GetLocalString(7708, "Purge &Meets"); });
     addCommand(
         purge, "purgeDatabase", [] { return GetLocalString(7709, "&Delete Current Database"); }, Needs::Nothing,
-        [] { deleteCurrentDatabase(); });
+        [this] {
+            if (closeRecordWindows()) deleteCurrentDatabase();
+        });
     file->addSeparator();
     QMenu* import = addSubmenu(file, "fileImport", [] { return GetLocalString(7710, "&Import"); });
     addPlaceholder(import, "importResults", [] { return GetLocalString(7711, "Meet &Results"); });
@@ -84,7 +89,9 @@ void MainWindow::buildMenus() {
         [this] { toggleNetworkLogin(); });
     addCommand(
         file, "fileOpenMode", [] { return GetLocalString(7726, "Open in &MultiUser Mode"); }, Needs::Database,
-        [] { changeOpenMode(); });
+        [this] {
+            if (closeRecordWindows()) changeOpenMode();
+        });
     addCommand(
         file, "fileNetworkAdmin", [] { return GetLocalString(7727, "&Network Administration"); }, Needs::Database,
         [this] { showNetworkAdministration(); });
@@ -108,7 +115,9 @@ void MainWindow::buildMenus() {
         preferences, "prefReport", [] { return GetLocalString(7733, "Report &System Preferences"); }, Needs::FullAccess,
         [this] { showReportPreferences(); });
     addPlaceholder(preferences, "prefCustomEvents", [] { return GetLocalString(7734, "Custom &Event Preferences"); });
-    addPlaceholder(preferences, "prefAgeGroups", [] { return GetLocalString(7735, "&Age Groups for Reports"); });
+    addCommand(
+        preferences, "prefAgeGroups", [] { return GetLocalString(7735, "&Age Groups for Reports"); }, Needs::FullAccess,
+        [] { openAgeGroups(); });
     addPlaceholder(preferences, "prefDirectories", [] { return GetLocalString(7736, "&Directory Preferences"); });
     addPlaceholder(preferences, "prefRegistration",
                    [] { return GetLocalString(7737, "Re&gistration Type Preferences"); });
@@ -117,10 +126,14 @@ void MainWindow::buildMenus() {
         [this] { openLanguagePreference(); });
     addPlaceholder(preferences, "prefCustomLayouts",
                    [] { return GetLocalString(7739, "&Custom Layouts for Athlete Reports"); });
-    addPlaceholder(setup, "setupDivisions", [] { return GetLocalString(7740, "Age &Divisions"); });
+    addCommand(
+        setup, "setupDivisions", [] { return GetLocalString(7740, "Age &Divisions"); }, Needs::FullAccess,
+        [] { openDivisions(); });
     addPlaceholder(setup, "setupFavorites", [] { return GetLocalString(7741, "&Favorite Filters"); });
     addPlaceholder(setup, "setupCodes", [] { return GetLocalString(7742, "&Groups/ Sub Groups / Codes"); });
-    addPlaceholder(setup, "setupCustomFields", [] { return GetLocalString(7743, "Athlete C&ustom Fields"); });
+    addCommand(
+        setup, "setupCustomFields", [] { return GetLocalString(7743, "Athlete C&ustom Fields"); }, Needs::FullAccess,
+        [] { openCustomFields(); });
     QMenu* options = addSubmenu(setup, "setupOptions", [] { return GetLocalString(7744, "&Options"); });
     addCommand(
         options, "optionsBackground", [] { return GetLocalString(7745, "&Import Background Picture"); }, Needs::Nothing,

@@ -25,11 +25,13 @@
 #include "gui/report_preferences_dialog.h"
 #include "gui/system_preferences_dialog.h"
 #include "gui/text.h"
+#include "gui/window_host.h"
 
 namespace sk::gui {
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(this)), user_(new QLabel(this)) {
     setCentralWidget(mdi_);
+    setWindowArea(mdi_);
     statusBar()->addPermanentWidget(user_);
     buildMenus();
     refresh();
@@ -86,6 +88,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+bool MainWindow::closeRecordWindows() {
+    mdi_->closeAllSubWindows();
+    return mdi_->subWindowList().isEmpty();
+}
+
 void MainWindow::refresh() {
     if (ending_) return;
     Session& s = session();
@@ -136,12 +143,12 @@ void MainWindow::openOrCreate() {
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setLabelText(QFileDialog::Accept, qt(GetLocalString(7805, "&Open")));
     dialog.selectFile(qt(GetLocalString(7806, "MyTeam")));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() || !closeRecordWindows()) return;
     openOrCreateDatabase(dialog.selectedFiles().constFirst().toStdString(), logInScreen());
 }
 
 void MainWindow::openRecentEntry(int index) {
-    if (index >= static_cast<int>(recentPaths_.size())) return;
+    if (index >= static_cast<int>(recentPaths_.size()) || !closeRecordWindows()) return;
     const auto database = recentPaths_[index];
     openRecent(database, logInScreen());
     refresh();

@@ -70,6 +70,9 @@ private:
     QMenu* addSubmenu(QMenu* parent, const char* name, Caption caption);
 
     // --- commands ---
+    // Closes the record windows before the database they work on goes (each may ask to save its
+    // changes first); false when one of them stays open.
+    bool closeRecordWindows();
     void openOrCreate();
     void openRecentEntry(int index);
     void toggleNetworkLogin();

@@ -1,0 +1,193 @@
+#include "gui/browser/record_browser.h"
+
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "core/i18n/local_string.h"
+#include "gui/text.h"
+#include "gui/window_host.h"
+
+namespace sk::gui {
+namespace {
+
+// The list: a drop of a row onto another row is handed to the browser instead of moving data.
+class BrowserView : public QTableView {
+public:
+    std::function<void(std::int64_t source, std::int64_t target)> onDrop;
+    std::function<std::int64_t(const QModelIndex&)> keyOf;
+
+protected:
+    void dropEvent(QDropEvent* event) override {
+        const auto source = BrowserModel::keyOf(event->mimeData());
+        const QModelIndex target = indexAt(event->position().toPoint());
+        if (!source || !target.isValid()) {
+            event->ignore();
+            return;
+        }
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        const std::int64_t targetKey = keyOf(target);
+        if (targetKey != *source && onDrop) onDrop(*source, targetKey);
+    }
+};
+
+}  // namespace
+
+RecordBrowser::RecordBrowser(std::vector<BrowserColumn> columns, Loader loader, QWidget* parent)
+    : QWidget(parent),
+      loader_(std::move(loader)),
+      model_(new BrowserModel(std::move(columns), this)),
+      proxy_(new QSortFilterProxyModel(this)),
+      search_(new QLineEdit(this)),
+      count_(new QLabel(this)),
+      layout_(new QVBoxLayout(this)),
+      buttons_(new QHBoxLayout) {
+    proxy_->setSourceModel(model_);
+    proxy_->setSortRole(BrowserModel::SortRole);
+    proxy_->setFilterKeyColumn(-1);
+    proxy_->setFilterCaseSensitivity(Qt::CaseInsensitive);
+
+    auto* view = new BrowserView;
+    view->keyOf = [this](const QModelIndex& index) { return model_->keyAt(proxy_->mapToSource(index).row()); };
+    view->onDrop = [this](std::int64_t source, std::int64_t target) { emit rowDropped(source, target); };
+    view_ = view;
+    view_->setModel(proxy_);
+    view_->setSortingEnabled(true);
+    view_->sortByColumn(-1, Qt::AscendingOrder);  // the loader's order until a column is clicked
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setAlternatingRowColors(true);
+    view_->verticalHeader()->hide();
+    view_->horizontalHeader()->setStretchLastSection(true);
+    connect(view_, &QTableView::doubleClicked, this, [this] { openCurrent(); });
+
+    auto* searchRow = new QHBoxLayout;
+    auto* searchLabel = new QLabel(qt(GetLocalString(11500, "Find:")), this);
+    searchLabel->setBuddy(search_);
+    searchRow->addWidget(searchLabel);
+    searchRow->addWidget(search_, 1);
+    searchRow->addWidget(count_);
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        proxy_->setFilterFixedString(text.trimmed());
+        showCount();
+    });
+
+    auto* add = new QPushButton(qt(GetLocalString(11501, "&Add")), this);
+    auto* open = new QPushButton(qt(GetLocalString(11502, "&Open")), this);
+    auto* close = new QPushButton(qt(GetLocalString(11503, "Close")), this);
+    connect(add, &QPushButton::clicked, this, &RecordBrowser::addRequested);
+    connect(open, &QPushButton::clicked, this, [this] { openCurrent(); });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    buttons_->addWidget(add);
+    buttons_->addWidget(open);
+    buttons_->addStretch(1);
+    buttons_->addWidget(close);
+
+    layout_->addLayout(searchRow);
+    layout_->addWidget(view_, 1);
+    layout_->addLayout(buttons_);
+    setFocusProxy(search_);
+}
+
+void RecordBrowser::reload() {
+    const auto selected = currentKey();
+    model_->setRows(loader_());
+    view_->resizeColumnsToContents();
+    if (!selected || !selectKey(*selected)) view_->selectRow(0);
+    showCount();
+}
+
+void RecordBrowser::setFilterBar(QWidget* bar) { layout_->insertWidget(0, bar); }
+
+void RecordBrowser::setMerging(Merge merge) {
+    const bool enabled = static_cast<bool>(merge);
+    model_->setDraggable(enabled);
+    view_->setDragEnabled(enabled);
+    view_->setAcceptDrops(enabled);
+    view_->viewport()->setAcceptDrops(enabled);
+    view_->setDropIndicatorShown(enabled);
+    view_->setDragDropMode(enabled ? QAbstractItemView::DragDrop : QAbstractItemView::NoDragDrop);
+    view_->setDefaultDropAction(Qt::CopyAction);
+    disconnect(this, &RecordBrowser::rowDropped, this, nullptr);
+    if (!enabled) return;
+    connect(this, &RecordBrowser::rowDropped, this, [this, merge](qint64 source, qint64 target) {
+        if (!merge(source, target)) return;
+        reload();
+        selectKey(target);
+    });
+}
+
+void RecordBrowser::trackWindow(RecordWindow* window) {
+    connect(window, &RecordWindow::saved, this, [this] { reload(); });
+    showWindow(window);
+}
+
+QPushButton* RecordBrowser::addButton(const QString& caption) {
+    auto* button = new QPushButton(caption, this);
+    buttons_->insertWidget(buttons_->count() - 1, button);
+    return button;
+}
+
+std::optional<std::int64_t> RecordBrowser::currentKey() const {
+    const QModelIndex index = view_->currentIndex();
+    if (!index.isValid()) return std::nullopt;
+    return model_->keyAt(proxy_->mapToSource(index).row());
+}
+
+bool RecordBrowser::selectKey(std::int64_t key) {
+    const auto row = model_->rowOf(key);
+    if (!row) return false;
+    const QModelIndex index = proxy_->mapFromSource(model_->index(*row, 0));
+    if (!index.isValid()) return false;
+    view_->setCurrentIndex(index);
+    view_->scrollTo(index);
+    return true;
+}
+
+void RecordBrowser::setSearchText(const QString& text) { search_->setText(text); }
+
+int RecordBrowser::visibleRows() const { return proxy_->rowCount(); }
+
+std::int64_t RecordBrowser::keyAtVisibleRow(int row) const {
+    return model_->keyAt(proxy_->mapToSource(proxy_->index(row, 0)).row());
+}
+
+void RecordBrowser::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        openCurrent();
+        return;
+    case Qt::Key_Escape:
+        close();
+        return;
+    case Qt::Key_Down:
+        if (search_->hasFocus()) {
+            view_->setFocus();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void RecordBrowser::openCurrent() {
+    if (const auto key = currentKey()) emit openRequested(*key);
+}
+
+void RecordBrowser::showCount() {
+    count_->setText(qt(GetLocalString(11504, "Records: ")) + QString::number(proxy_->rowCount()));
+}
+
+}  // namespace sk::gui

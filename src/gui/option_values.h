@@ -1,0 +1,17 @@
+#pragma once
+// What the windows take from the options record of the open database.
+
+#include <array>
+#include <string>
+
+
+namespace sk::gui {
+
+// The longest flat race that is a Dash.
+long dashDistance();
+// The captions of the eight custom athlete fields.
+std::array<std::string, 8> customFieldCaptions();
+// The age grouping of a new meet.
+std::string defaultAgeGrouping();
+
+}  // namespace sk::gui

@@ -1,0 +1,66 @@
+#pragma once
+// The base of every record window: a form over one record of a core editor. The window loads the
+// record into its fields, notices every change the person makes, saves through the editor (which
+// checks and shows its own messages), and asks before closing with unsaved changes.
+//
+// Keys: Enter saves (except in a multi-line field), Escape closes.
+//
+// A window fills its form in the constructor, then calls watchEdits() once; it loads with
+// showRecord() and implements saveRecord(): copy the fields into the editor and save.
+
+#include <QWidget>
+
+#include <functional>
+
+class QBoxLayout;
+class QHBoxLayout;
+class QPushButton;
+
+namespace sk::gui {
+
+class RecordWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit RecordWindow(QWidget* parent = nullptr);
+
+    bool hasChanges() const { return changed_; }
+    // Saves through saveRecord(); true when the record was stored.
+    bool save();
+    // Before the record is left (closing, moving to another record): with unsaved changes, asks
+    // whether to save them. True when the window may go on: saved, or the changes dropped.
+    bool settleChanges();
+
+signals:
+    // The record was stored (a browser re-reads its rows).
+    void saved();
+
+protected:
+    // Copies the fields into the editor's record and saves it. False when the editor refused (it
+    // has shown why) or the person went back to editing.
+    virtual bool saveRecord() = 0;
+
+    // Runs `fill` (which sets the fields from the record) without counting its changes as edits.
+    void showRecord(const std::function<void()>& fill);
+    // Hooks every editing field below `root` so that an edit marks the record changed.
+    void watchEdits(QWidget* root);
+    void markChanged() {
+        if (!loading_) changed_ = true;
+    }
+
+    // The window's layout: the form goes above the button row.
+    QBoxLayout* body() const { return body_; }
+    QHBoxLayout* buttonRow() const { return buttons_; }
+    QPushButton* saveButton() const { return saveButton_; }
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool changed_ = false;
+    bool loading_ = false;
+    QBoxLayout* body_;
+    QHBoxLayout* buttons_;
+    QPushButton* saveButton_;
+};
+
+}  // namespace sk::gui

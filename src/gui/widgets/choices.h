@@ -1,0 +1,20 @@
+#pragma once
+// The fixed lists several windows offer. Each item carries its stored code as item data (see
+// selectCode / selectedCode in record/form.h).
+
+class QComboBox;
+
+namespace sk::gui {
+
+// "", "Male" (M), "Female" (F).
+void addSexChoices(QComboBox* box);
+// "Metric" (M), "English" (E).
+void addUnitChoices(QComboBox* box);
+// The codes of one code type (group, meet type, ...) from the session's code list, after an
+// empty item: "code - description".
+void addCodeChoices(QComboBox* box, int codeType);
+// The teams of the session's team list, after an empty item: "code - name", with the team key
+// as item data.
+void addTeamChoices(QComboBox* box);
+
+}  // namespace sk::gui

@@ -1,0 +1,33 @@
+#include "gui/window_host.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace sk::gui {
+namespace {
+
+QPointer<QMdiArea>& area() {
+    static QPointer<QMdiArea> current;
+    return current;
+}
+
+}  // namespace
+
+void setWindowArea(QMdiArea* workArea) { area() = workArea; }
+
+void showWindow(QWidget* window) {
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (area()) {
+        QMdiSubWindow* frame = area()->addSubWindow(window);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        frame->show();
+        area()->setActiveSubWindow(frame);
+    } else {
+        window->show();
+        window->activateWindow();
+    }
+    window->setFocus();
+}
+
+}  // namespace sk::gui
