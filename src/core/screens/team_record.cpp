@@ -108,6 +108,12 @@ std::optional<std::int64_t> findTeamByCode(Database& db, std::string_view code) 
     return db.scalarInt("SELECT Team FROM TEAM WHERE TCode = ? ORDER BY Team", std::string(trimmed(code)));
 }
 
+std::optional<std::int64_t> chooseTeamByCode(Database& db, std::string_view code) {
+    const auto team = findTeamByCode(db, code);
+    if (!team) showMessage(GetLocalString(9103, "You must select a team."));
+    return team;
+}
+
 std::vector<TeamRegistration> listTeamRegistrations(Database& db) {
     std::vector<TeamRegistration> list;
     auto st = db.query("SELECT TEAM_REG, TREG_NAME FROM TMREG WHERE trim(coalesce(TREG_NAME, '')) <> '' ORDER BY TEAM_REG");

@@ -59,6 +59,8 @@ private:
 
 // The key of the first team with this code (compared without regard to case).
 std::optional<std::int64_t> findTeamByCode(Database& db, std::string_view code);
+// The same for a team a person names by its code: "You must select a team." when there is none.
+std::optional<std::int64_t> chooseTeamByCode(Database& db, std::string_view code);
 
 // One entry of the team registration list.
 struct TeamRegistration {
