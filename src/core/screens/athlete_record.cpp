@@ -162,14 +162,10 @@ void AthleteEditor::startNew(const AthleteDefaults& defaults) {
 }
 
 bool AthleteEditor::open(std::int64_t athlete) {
-    AthleteRecord loaded;
-    loaded.key = athlete;
-    if (!loadRow(db_, "ATHLETE", "Athlete", athlete, loaded, athleteColumns())) {
-        showMessage(GetLocalString(9101, "Athlete not found"));
+    if (!openRecord(db_, "ATHLETE", "Athlete", athlete, record, athleteColumns(),
+                    GetLocalString(9101, "Athlete not found")))
         return false;
-    }
-    loadContact(db_, athlete, loaded.contact);
-    record = std::move(loaded);
+    loadContact(db_, athlete, record.contact);
     session().setCurrentAthlete(athlete);
     return true;
 }

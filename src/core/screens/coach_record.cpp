@@ -63,14 +63,8 @@ void CoachEditor::startNew(std::int64_t team) {
 }
 
 bool CoachEditor::open(std::int64_t coach) {
-    CoachRecord loaded;
-    loaded.key = coach;
-    if (!loadRow(db_, "COACHES", "Coaches", coach, loaded, coachColumns())) {
-        showMessage(GetLocalString(9406, "Error trying to find coach record."));
-        return false;
-    }
-    record = std::move(loaded);
-    return true;
+    return openRecord(db_, "COACHES", "Coaches", coach, record, coachColumns(),
+                      GetLocalString(9406, "Error trying to find coach record."));
 }
 
 bool CoachEditor::save() {
@@ -116,10 +110,9 @@ std::vector<CoachRecord> ListCoaches(Database& db, std::int64_t team) {
 
 bool RemoveCoach(Database& db, std::int64_t coach) {
     CoachRecord found;
-    if (!loadRow(db, "COACHES", "Coaches", coach, found, coachColumns())) {
-        showMessage(GetLocalString(9406, "Error trying to find coach record."));
+    if (!openRecord(db, "COACHES", "Coaches", coach, found, coachColumns(),
+                    GetLocalString(9406, "Error trying to find coach record.")))
         return false;
-    }
     const std::string name = found.firstName.empty() ? found.lastName : found.firstName + ' ' + found.lastName;
     const std::string question = joinLines({GetLocalString(9409, "Warning: This action will remove the selected Coach."),
                                             GetLocalString(9410, "  Do you still want to remove: ") + name});

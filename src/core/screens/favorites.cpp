@@ -23,7 +23,9 @@ const std::vector<Column<FavoriteFilter>>& favoriteColumns() {
     return columns;
 }
 
+// The default's name from the options record; a layout older than the field has no default.
 std::string defaultName(Database& db) {
+    if (!db.hasField("OPTIONS", "Favorite")) return {};
     auto st = db.query("SELECT Favorite FROM OPTIONS");
     return st.step() ? st.text(0) : std::string{};
 }

@@ -103,13 +103,9 @@ void MeetEditor::startNew(std::string_view defaultAgeGrouping) {
 }
 
 bool MeetEditor::open(std::int64_t meet) {
-    MeetRecord loaded;
-    loaded.key = meet;
-    if (!loadRow(db_, "MEET", "MEET", meet, loaded, meetColumns())) {
-        showMessage(GetLocalString(9003, "Error trying to find Meet record."));
+    if (!openRecord(db_, "MEET", "MEET", meet, record, meetColumns(),
+                    GetLocalString(9003, "Error trying to find Meet record.")))
         return false;
-    }
-    record = std::move(loaded);
     session().setCurrentMeet(meet);
     return true;
 }

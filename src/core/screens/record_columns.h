@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/app/ui.h"
 #include "core/db/database.h"
 
 namespace sk {
@@ -108,6 +109,21 @@ bool loadRow(Database& db, std::string_view table, std::string_view keyColumn, s
                        key);
     if (!st.step()) return false;
     readColumns(st, record, columns);
+    return true;
+}
+
+// An editor's open: the row into a fresh record with its key set. When there is no such row the
+// message `notFound` is shown and `record` stays as it was.
+template <typename Record>
+bool openRecord(Database& db, std::string_view table, std::string_view keyColumn, std::int64_t key, Record& record,
+                const std::vector<Column<Record>>& columns, const std::string& notFound) {
+    Record loaded;
+    loaded.key = key;
+    if (!loadRow(db, table, keyColumn, key, loaded, columns)) {
+        showMessage(notFound);
+        return false;
+    }
+    record = std::move(loaded);
     return true;
 }
 

@@ -44,13 +44,9 @@ void TeamEditor::startNew(const TeamDefaults& defaults) {
 }
 
 bool TeamEditor::open(std::int64_t team) {
-    TeamRecord loaded;
-    loaded.key = team;
-    if (!loadRow(db_, "TEAM", "Team", team, loaded, teamColumns())) {
-        showMessage(GetLocalString(9200, "Error trying to find team record."));
+    if (!openRecord(db_, "TEAM", "Team", team, record, teamColumns(),
+                    GetLocalString(9200, "Error trying to find team record.")))
         return false;
-    }
-    record = std::move(loaded);
     session().setCurrentTeam(team);
     return true;
 }
