@@ -14,6 +14,7 @@
 #include "core/schema/layout_version.h"
 #include "core/schema/new_database.h"
 #include "core/schema/structure_update.h"
+#include "core/screens/favorites.h"
 
 namespace sk {
 namespace {
@@ -167,7 +168,7 @@ void CloseCurrentDB() {
     s.markClosed();
 }
 
-void loadAfterOpen() {
+void loadCodeList() {
     Session& s = session();
     if (!s.hasDatabase()) return;
     runStep("basUtil.LoadCodes", [&] {
@@ -176,13 +177,26 @@ void loadAfterOpen() {
         while (st.step()) codes.push_back({st.text(0), st.text(1), st.integer(2)});
         s.codes = std::move(codes);
     });
+}
+
+void loadTeamList() {
+    Session& s = session();
+    if (!s.hasDatabase()) return;
     runStep("basUtil.LoadTeams", [&] {
         std::vector<TeamEntry> teams;
         auto st = s.db().query("SELECT Team, TCode, TName, Short, TType FROM TEAM ORDER BY TCode");
         while (st.step()) teams.push_back({st.int64(0), st.text(1), st.text(2), st.text(3), st.text(4)});
         s.teams = std::move(teams);
     });
+}
+
+void loadAfterOpen() {
+    loadCodeList();
+    loadTeamList();
+    Session& s = session();
+    if (!s.hasDatabase()) return;
     GetOptions(s.db());
+    GetFavorites(s.db());
 }
 
 bool openDatabase(const std::filesystem::path& path) {

@@ -28,9 +28,12 @@ bool hasVersionField(Database& db);
 // A Team database: one with the version field, or, from before there was one, with the main tables.
 bool isTeamDatabase(Database& db);
 
-// Loads what the program keeps in memory about the open database: the code list, the team list and
-// the options record.
+// Loads what the program keeps in memory about the open database: the code list, the team list, the
+// options record and the default favourite filter.
 void loadAfterOpen();
+// Reloads one of those lists after its table changed.
+void loadCodeList();
+void loadTeamList();
 
 // What the front ends run to open a database: the open, the structure update, then the after-open
 // load. A database of an earlier release is refused: it must be converted first.

@@ -85,6 +85,7 @@ void Session::forgetDatabase() {
     errorContext().databaseName.clear();
     codes.clear();
     teams.clear();
+    favorite = {};
     setCurrentAthlete(std::nullopt);
     setCurrentTeam(std::nullopt);
     setCurrentMeet(std::nullopt);

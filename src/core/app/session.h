@@ -33,6 +33,19 @@ struct TeamEntry {
     std::string type;
 };
 
+// A saved selection of athletes and meets (a FAVORITES row); empty texts and dates select all.
+struct FavoriteFilter {
+    std::string name;
+    std::string team;        // team code
+    std::string group;       // group code
+    std::string subGroup;    // subgroup code
+    std::string schoolYear;  // school-year code
+    std::string meetType;    // meet-type code
+    std::optional<Date> since, until;
+
+    friend bool operator==(const FavoriteFilter&, const FavoriteFilter&) = default;
+};
+
 class Session {
 public:
     // --- the Team database ---------------------------------------------------------------------
@@ -69,6 +82,8 @@ public:
     std::int64_t recordList = 0;   // the record list in use (RECNAME.Record)
     std::vector<CodeEntry> codes;
     std::vector<TeamEntry> teams;
+    // The default favourite filter, loaded after each open; empty when there is none.
+    FavoriteFilter favorite;
 
     // The athlete, team and meet the person is working on (nothing when none). Error reports name
     // them.

@@ -1,0 +1,184 @@
+#include "core/domain/merge.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/app/error_report.h"
+#include "core/app/open_database.h"
+#include "core/app/session.h"
+#include "core/app/ui.h"
+#include "core/db/transaction.h"
+#include "core/domain/relay_legs.h"
+#include "core/i18n/local_string.h"
+#include "core/util/date_text.h"
+
+namespace sk {
+namespace {
+
+// The record kind a merge folds: its table and key column, and the name failures are reported under.
+struct Kind {
+    std::string_view table;
+    std::string_view key;
+    std::string_view procedure;
+};
+
+constexpr Kind kAthlete{"ATHLETE", "Athlete", "basUtil.MergeAthlete"};
+constexpr Kind kTeam{"TEAM", "Team", "basUtil.MergeTeam"};
+constexpr Kind kMeet{"MEET", "MEET", "basUtil.MergeMeet"};
+
+// Runs the statements (each with ?1 the target key and ?2 the source key) and deletes the source,
+// in one transaction. A target that does not exist would leave the moved rows pointing nowhere, so
+// it fails the merge before anything changes.
+bool runMerge(Database& db, const Kind& kind, std::int64_t source, std::int64_t target,
+              const std::vector<std::string>& statements) {
+    if (source == target) return false;
+    const std::string table = quoteName(kind.table), key = quoteName(kind.key);
+    return runProcedure(kind.procedure, [&] {
+        Transaction transaction(db);
+        if (db.scalarInt("SELECT count(*) FROM " + table + " WHERE " + key + " = ?", target).value_or(0) == 0)
+            return false;
+        for (const auto& sql : statements) db.exec(sql, target, source);
+        db.exec("DELETE FROM " + table + " WHERE " + key + " = ?", source);
+        transaction.commit();
+        return true;
+    });
+}
+
+void followMerge(std::optional<std::int64_t> current, std::int64_t source, std::int64_t target,
+                 void (Session::*set)(std::optional<std::int64_t>)) {
+    if (current == source) (session().*set)(target);
+}
+
+std::optional<std::string> athleteDescription(Database& db, std::int64_t athlete, std::string& sex) {
+    auto st = db.query("SELECT First, Initial, Last, ID_NO, Sex FROM ATHLETE WHERE Athlete = ?", athlete);
+    if (!st.step()) return std::nullopt;
+    std::string text;
+    for (int c = 0; c < 4; ++c) {
+        const std::string part = st.text(c);
+        if (part.empty()) continue;
+        if (!text.empty()) text += ' ';
+        text += part;
+    }
+    sex = st.text(4);
+    return text;
+}
+
+struct MeetSummary {
+    std::string description;  // the name and the start date
+    std::optional<Date> start;
+    bool indoor = false;
+};
+
+std::optional<MeetSummary> meetSummary(Database& db, std::int64_t meet) {
+    auto st = db.query("SELECT MNAME, START, OUT_DOOR FROM MEET WHERE MEET = ?", meet);
+    if (!st.step()) return std::nullopt;
+    MeetSummary facts{st.text(0), st.date(1), st.text(2) == "I"};
+    if (facts.start) facts.description += ' ' + mediumDateText(*facts.start);
+    return facts;
+}
+
+bool refuse(std::string text) {
+    showMessage(text);
+    return false;
+}
+
+bool sameRecord(std::int64_t source, std::int64_t target) {
+    if (source != target) return false;
+    showMessage(GetLocalString(9601, "A record can't be merged into itself."));
+    return true;
+}
+
+// The question, the merge, and "Merge Failed." when it did not run to its end.
+bool askAndMerge(const std::string& intro, const std::string& source, const std::string& target,
+                 const std::function<bool()>& merge) {
+    if (!askYesNo(intro + source + "\r\n" + GetLocalString(9602, "into : ") + target)) return false;
+    if (merge()) return true;
+    showMessage(GetLocalString(9600, "Merge Failed."));
+    return false;
+}
+
+}  // namespace
+
+bool MergeAthlete(Database& db, std::int64_t source, std::int64_t target) {
+    // Relay teams keep their own key in the athlete column of their results and entries ("R").
+    std::vector<std::string> statements{
+        "UPDATE RESULT SET ATHLETE = ?1 WHERE ATHLETE = ?2 AND coalesce(I_R, '') <> 'R'",
+        "UPDATE ENTRY SET Athlete = ?1 WHERE Athlete = ?2 AND coalesce(I_R, '') <> 'R'",
+        "DELETE FROM ATHRECR WHERE Athlete = ?2",
+        "DELETE FROM ATHINFO WHERE Athlete = ?2",
+    };
+    for (int leg = 1; leg <= kRelayLegCount; ++leg)
+        statements.push_back("UPDATE RELAY SET " + relayLegField(leg) + " = ?1 WHERE " + relayLegField(leg) + " = ?2");
+    if (!runMerge(db, kAthlete, source, target, statements)) return false;
+    followMerge(session().currentAthlete(), source, target, &Session::setCurrentAthlete);
+    return true;
+}
+
+bool MergeTeam(Database& db, std::int64_t source, std::int64_t target) {
+    const std::vector<std::string> statements{
+        "UPDATE ATHLETE SET Team = ?1 WHERE Team = ?2",
+        "UPDATE RESULT SET TEAM = ?1 WHERE TEAM = ?2",
+        "UPDATE ENTRY SET Team = ?1 WHERE Team = ?2",
+        "UPDATE RELAY SET TEAM = ?1 WHERE TEAM = ?2",
+        "UPDATE COACHES SET Team = ?1 WHERE Team = ?2",
+        // Favourites keep the team's code; it follows the team unless another team still has it.
+        "UPDATE FAVORITES SET FavTeam = (SELECT TCode FROM TEAM WHERE Team = ?1)"
+        " WHERE FavTeam = (SELECT TCode FROM TEAM WHERE Team = ?2)"
+        " AND NOT EXISTS (SELECT 1 FROM TEAM o WHERE o.Team <> ?2 AND o.TCode = (SELECT TCode FROM TEAM WHERE Team = ?2))",
+    };
+    if (!runMerge(db, kTeam, source, target, statements)) return false;
+    followMerge(session().currentTeam(), source, target, &Session::setCurrentTeam);
+    loadTeamList();
+    return true;
+}
+
+bool MergeMeet(Database& db, std::int64_t source, std::int64_t target) {
+    const std::vector<std::string> statements{
+        "UPDATE RESULT SET MEET = ?1 WHERE MEET = ?2",   "UPDATE ENTRY SET Meet = ?1 WHERE Meet = ?2",
+        "UPDATE RELAY SET MEET = ?1 WHERE MEET = ?2",    "UPDATE MTEVENT SET MEET = ?1 WHERE MEET = ?2",
+        "UPDATE MTEVENTE SET MEET = ?1 WHERE MEET = ?2",
+    };
+    if (!runMerge(db, kMeet, source, target, statements)) return false;
+    followMerge(session().currentMeet(), source, target, &Session::setCurrentMeet);
+    return true;
+}
+
+bool confirmMergeAthlete(Database& db, std::int64_t source, std::int64_t target) {
+    if (sameRecord(source, target)) return false;
+    std::string sourceSex, targetSex;
+    const auto from = athleteDescription(db, source, sourceSex);
+    const auto into = athleteDescription(db, target, targetSex);
+    if (!from || !into) return refuse(GetLocalString(9101, "Athlete not found"));
+    if (sourceSex != targetSex) return refuse(GetLocalString(9603, "Can't merge with Athlete of a different sex."));
+    return askAndMerge(GetLocalString(9604, "Merge all Athlete info, results and entries for : "), *from, *into,
+                       [&] { return MergeAthlete(db, source, target); });
+}
+
+bool confirmMergeTeam(Database& db, std::int64_t source, std::int64_t target) {
+    if (sameRecord(source, target)) return false;
+    auto name = [&db](std::int64_t team) {
+        auto st = db.query("SELECT TName FROM TEAM WHERE Team = ?", team);
+        return st.step() ? std::optional<std::string>{st.text(0)} : std::nullopt;
+    };
+    const auto from = name(source), into = name(target);
+    if (!from || !into) return refuse(GetLocalString(9200, "Error trying to find team record."));
+    return askAndMerge(GetLocalString(9605, "Merge all Team info, coaches, results and entries for : "), *from,
+                       *into, [&] { return MergeTeam(db, source, target); });
+}
+
+bool confirmMergeMeet(Database& db, std::int64_t source, std::int64_t target) {
+    if (sameRecord(source, target)) return false;
+    const auto from = meetSummary(db, source), into = meetSummary(db, target);
+    if (!from || !into) return refuse(GetLocalString(9003, "Error trying to find Meet record."));
+    if (from->indoor != into->indoor) return refuse(GetLocalString(9606, "You can't merge meets for different courses."));
+    // Calendar days; a meet without a start date cannot be shown to be within a day of another.
+    const bool withinOneDay =
+        from->start && into->start &&
+        std::chrono::abs(std::chrono::sys_days{*from->start} - std::chrono::sys_days{*into->start}).count() <= 1;
+    if (!withinOneDay) return refuse(GetLocalString(9607, "You can't merge meets that are more than one day apart."));
+    return askAndMerge(GetLocalString(9608, "Merge all Meet info, events, results and entries for : "),
+                       from->description, into->description, [&] { return MergeMeet(db, source, target); });
+}
+
+}  // namespace sk
