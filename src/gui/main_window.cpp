@@ -97,7 +97,9 @@ void MainWindow::refresh() {
     if (ending_) return;
     Session& s = session();
     setWindowTitle(qt(s.caption()));
+    // The texts of an operation stay until the next change; then the bar tells the state.
     if (!s.isOpen()) statusBar()->showMessage(qt(GetLocalString(7802, "No Database Open")));
+    else statusBar()->clearMessage();
     QString user;
     if (s.isOpen()) {
         if (const auto& login = currentLogin()) user = qt(kUserNames[login->slot]) + " - ";

@@ -86,6 +86,7 @@ TEST_F(ShellTest, TheNewCommandCreatesADatabaseThatTheCaptionAndRecentListShow) 
     const auto database = home / "Club.mdb";
     EXPECT_TRUE(std::filesystem::exists(database));
     EXPECT_EQ(title(window), "STRIDEKEEPER - Database: " + database.string());
+    EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty()) << "no text of the open is left standing";
     EXPECT_TRUE(window.recentEntries()[0]->isVisible());
     EXPECT_EQ(window.recentEntries()[0]->text().toStdString(), "&1 " + database.string());
     EXPECT_FALSE(window.recentEntries()[1]->isVisible());
