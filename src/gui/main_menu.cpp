@@ -129,8 +129,12 @@ void MainWindow::buildMenus() {
     addCommand(
         setup, "setupDivisions", [] { return GetLocalString(7740, "Age &Divisions"); }, Needs::FullAccess,
         [] { openDivisions(); });
-    addPlaceholder(setup, "setupFavorites", [] { return GetLocalString(7741, "&Favorite Filters"); });
-    addPlaceholder(setup, "setupCodes", [] { return GetLocalString(7742, "&Groups/ Sub Groups / Codes"); });
+    addCommand(
+        setup, "setupFavorites", [] { return GetLocalString(7741, "&Favorite Filters"); }, Needs::FullAccess,
+        [] { openFavorites(); });
+    addCommand(
+        setup, "setupCodes", [] { return GetLocalString(7742, "&Groups/ Sub Groups / Codes"); }, Needs::FullAccess,
+        [] { openCodes(); });
     addCommand(
         setup, "setupCustomFields", [] { return GetLocalString(7743, "Athlete C&ustom Fields"); }, Needs::FullAccess,
         [] { openCustomFields(); });
@@ -139,8 +143,9 @@ void MainWindow::buildMenus() {
         options, "optionsBackground", [] { return GetLocalString(7745, "&Import Background Picture"); }, Needs::Nothing,
         [this] { importBackground(); });
 
-    addPlaceholder(nullptr, "athletes", [] { return GetLocalString(7746, "&Athletes"); });
-    addPlaceholder(nullptr, "teams", [] { return GetLocalString(7747, "&Teams"); });
+    addCommand(
+        nullptr, "athletes", [] { return GetLocalString(7746, "&Athletes"); }, Needs::FullAccess, [] { openAthletes(); });
+    addCommand(nullptr, "teams", [] { return GetLocalString(7747, "&Teams"); }, Needs::FullAccess, [] { openTeams(); });
     addPlaceholder(nullptr, "meets", [] { return GetLocalString(7748, "&Meets"); });
 
     QMenu* standards = addSubmenu(nullptr, "standards", [] { return GetLocalString(7749, "&Standards"); });

@@ -1,8 +1,15 @@
 #include "gui/open_windows.h"
 
+#include "core/app/session.h"
+#include "core/app/ui.h"
+#include "core/i18n/local_string.h"
+#include "gui/browsers/athlete_browser.h"
+#include "gui/browsers/team_browser.h"
 #include "gui/setup/age_groups_window.h"
+#include "gui/setup/codes_window.h"
 #include "gui/setup/custom_fields_window.h"
 #include "gui/setup/divisions_window.h"
+#include "gui/setup/favorites_window.h"
 #include "gui/window_host.h"
 
 namespace sk::gui {
@@ -15,6 +22,17 @@ QWidget* shown(QWidget* window) {
 
 }  // namespace
 
+QWidget* openAthletes() {
+    // Every athlete belongs to a team (the session's team list follows every change of TEAM).
+    if (session().teams.empty()) {
+        showMessage(GetLocalString(11599, "You must add at least one team before you can add athletes."));
+        return nullptr;
+    }
+    return shown(new AthleteBrowser);
+}
+QWidget* openTeams() { return shown(new TeamBrowser); }
+QWidget* openCodes() { return shown(new CodesWindow); }
+QWidget* openFavorites() { return shown(new FavoritesWindow); }
 QWidget* openAgeGroups() { return shown(new AgeGroupsWindow); }
 QWidget* openDivisions() { return shown(new DivisionsWindow); }
 QWidget* openCustomFields() { return shown(new CustomFieldsWindow); }

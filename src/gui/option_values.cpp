@@ -8,6 +8,16 @@ long dashDistance() { return options().dashDistance; }
 
 std::array<std::string, 8> customFieldCaptions() { return options().cusPrompt; }
 
+AthleteDefaults athleteDefaults() {
+    const Options& o = options();
+    return {o.state, o.citizen, o.defCity, o.defZip};
+}
+
+TeamDefaults teamDefaults() {
+    const Options& o = options();
+    return {o.state, o.citizen, o.ageGrouping};
+}
+
 std::string defaultAgeGrouping() { return options().ageGrouping; }
 
 }  // namespace sk::gui

@@ -4,6 +4,9 @@
 #include <array>
 #include <string>
 
+#include "core/screens/athlete_record.h"
+#include "core/screens/team_record.h"
+
 
 namespace sk::gui {
 
@@ -11,6 +14,9 @@ namespace sk::gui {
 long dashDistance();
 // The captions of the eight custom athlete fields.
 std::array<std::string, 8> customFieldCaptions();
+// What a new athlete and a new team start with.
+AthleteDefaults athleteDefaults();
+TeamDefaults teamDefaults();
 // The age grouping of a new meet.
 std::string defaultAgeGrouping();
 

@@ -14,7 +14,8 @@ using MenuTest = test::TeamDatabaseTest;
 
 TEST_F(MenuTest, SetUpWindowsOpenInTheWorkAreaAndCloseBeforeTheDatabaseIsReopened) {
     MainWindow main;
-    for (const char* name : {"prefAgeGroups", "setupDivisions", "setupCustomFields"})
+    for (const char* name : {"athletes", "teams", "setupFavorites", "setupCodes", "prefAgeGroups", "setupDivisions",
+                             "setupCustomFields"})
         EXPECT_TRUE(main.command(name)->isEnabled()) << name;
     main.command("prefAgeGroups")->trigger();
     ASSERT_EQ(main.mdiArea()->subWindowList().size(), 1);

@@ -13,12 +13,12 @@
 namespace sk::gui {
 
 CustomFieldsWindow::CustomFieldsWindow(QWidget* parent) : RecordWindow(parent) {
-    setWindowTitle(qt(GetLocalString(11850, "Athlete Custom Fields")));
+    setWindowTitle(qt(GetLocalString(11597, "Athlete Custom Fields")));
     auto* form = new QFormLayout;
     for (std::size_t i = 0; i < captions_.size(); ++i) {
         captions_[i] = new QLineEdit(this);
         captions_[i]->setMaxLength(storedTextSize("OPTIONS", "CusPrompt" + std::to_string(i + 1)));
-        form->addRow(qt(GetLocalString(11851, "Custom Field ")) + QString::number(i + 1) + ":", captions_[i]);
+        form->addRow(qt(GetLocalString(11598, "Custom Field ")) + QString::number(i + 1) + ":", captions_[i]);
     }
     body()->addLayout(form);
     watchEdits(this);

@@ -25,6 +25,11 @@ void addCodeChoices(QComboBox* box, int codeType) {
         if (code.type == codeType) box->addItem(qt(code.abbr + " - " + code.description), qt(code.abbr));
 }
 
+void addTeamCodeChoices(QComboBox* box) {
+    box->addItem(QString(), QString());
+    for (const auto& team : session().teams) box->addItem(qt(team.code + " - " + team.name), qt(team.code));
+}
+
 void addTeamChoices(QComboBox* box) {
     box->addItem(QString(), QVariant::fromValue<qlonglong>(0));
     for (const auto& team : session().teams)

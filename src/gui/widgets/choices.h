@@ -13,8 +13,9 @@ void addUnitChoices(QComboBox* box);
 // The codes of one code type (group, meet type, ...) from the session's code list, after an
 // empty item: "code - description".
 void addCodeChoices(QComboBox* box, int codeType);
-// The teams of the session's team list, after an empty item: "code - name", with the team key
-// as item data.
+// The teams of the session's team list, after an empty item: "code - name", with the team code
+// (addTeamCodeChoices: filters that narrow by code) or the team key (addTeamChoices) as item data.
+void addTeamCodeChoices(QComboBox* box);
 void addTeamChoices(QComboBox* box);
 
 }  // namespace sk::gui

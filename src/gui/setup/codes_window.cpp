@@ -1,0 +1,135 @@
+#include "gui/setup/codes_window.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/app/session.h"
+#include "core/i18n/local_string.h"
+#include "core/screens/codes.h"
+#include "gui/browser/record_browser.h"
+#include "gui/text.h"
+#include "gui/record/form.h"
+
+namespace sk::gui {
+namespace {
+
+std::vector<BrowserColumn> codeColumns() {
+    return {{qt(GetLocalString(11517, "Type")), CellKind::Text,
+             [](const Value& cell) {
+                 const auto* type = std::get_if<std::int64_t>(&cell);
+                 return type ? qt(codeTypeName(static_cast<int>(*type))) : QString();
+             }},
+            {qt(GetLocalString(11515, "Code")), CellKind::Text},
+            {qt(GetLocalString(11549, "Description")), CellKind::Text}};
+}
+
+}  // namespace
+
+CodesWindow::CodesWindow(QWidget* parent)
+    : RecordWindow(parent),
+      list_(new RecordBrowser(codeColumns(), {}, this)),
+      filter_(new QComboBox(this)),
+      type_(new QComboBox(this)),
+      code_(new QLineEdit(this)),
+      description_(new QLineEdit(this)) {
+    setWindowTitle(qt(GetLocalString(11559, "Groups / Sub Groups / Codes")));
+    filter_->addItem(qt(GetLocalString(11574, "All Code Types")), -1);
+    type_->addItem(QString(), -1);
+    for (int type = 0; type < codetype::Count; ++type) {
+        filter_->addItem(qt(codeTypeName(type)), type);
+        type_->addItem(qt(codeTypeName(type)), type);
+    }
+    code_->setMaxLength(storedTextSize("CODE", "Abbr"));
+    description_->setMaxLength(storedTextSize("CODE", "Desc"));
+
+    list_->setLoader([this] {
+        const int type = filter_->currentData().toInt();
+        listed_ = ListCodes(session().db(), type < 0 ? std::nullopt : std::optional<int>(type));
+        std::vector<BrowseRow> rows;  // keyed by their place in the list
+        for (std::size_t i = 0; i < listed_.size(); ++i)
+            rows.push_back({static_cast<std::int64_t>(i),
+                            {std::int64_t{listed_[i].type}, listed_[i].code, listed_[i].description}});
+        return rows;
+    });
+    connect(filter_, &QComboBox::currentIndexChanged, this, [this] { list_->reload(); });
+    connect(list_, &RecordBrowser::openRequested, this, [this](qint64 place) {
+        if (settleChanges()) showListed(static_cast<std::size_t>(place));
+    });
+    connect(list_, &RecordBrowser::addRequested, this, [this] {
+        if (settleChanges()) startNew();
+    });
+    connect(list_->addButton(qt(GetLocalString(11742, "&Remove"))), &QPushButton::clicked, this, [this] { removeCode(); });
+
+    auto* help = new QLabel(this);
+    QString lines;
+    for (const auto& line : codeHelpLines()) lines += qt(line) + "\n";
+    help->setText(lines.trimmed());
+    auto* form = new QFormLayout;
+    form->addRow(qt(GetLocalString(11575, "Show:")), filter_);
+    form->addRow(qt(GetLocalString(11576, "Code Type:")), type_);
+    form->addRow(qt(GetLocalString(11577, "Code:")), code_);
+    form->addRow(qt(GetLocalString(11578, "Description:")), description_);
+    body()->addWidget(help);
+    body()->addWidget(list_, 1);
+    body()->addLayout(form);
+    watchEdits(this);
+    list_->reload();
+    startNew();
+}
+
+void CodesWindow::showFields(std::optional<int> type, const std::string& code, const std::string& description) {
+    showRecord([&] {
+        type_->setCurrentIndex(std::max(0, type_->findData(type.value_or(-1))));
+        code_->setText(qt(code));
+        description_->setText(qt(description));
+    });
+}
+
+bool CodesWindow::showCode(int type, std::string_view code) {
+    if (!settleChanges()) return false;
+    for (std::size_t place = 0; place < listed_.size(); ++place)
+        if (listed_[place].type == type && listed_[place].code == code) {
+            list_->selectKey(static_cast<std::int64_t>(place));
+            showListed(place);
+            return true;
+        }
+    return false;
+}
+
+void CodesWindow::showListed(std::size_t place) {
+    const CodeRow& listed = listed_.at(place);
+    shown_ = Shown{listed.type, listed.code};
+    showFields(listed.type, listed.code, listed.description);
+    code_->setFocus();
+}
+
+void CodesWindow::startNew() {
+    shown_.reset();
+    const int filtered = filter_->currentData().toInt();
+    showFields(filtered < 0 ? std::nullopt : std::optional<int>(filtered), {}, {});
+    type_->setFocus();
+}
+
+bool CodesWindow::saveRecord() {
+    const int type = type_->currentData().toInt();
+    const bool saved = SaveCode(session().db(), type < 0 ? std::nullopt : std::optional<int>(type),
+                                utf8(code_->text().trimmed()), utf8(description_->text().trimmed()),
+                                shown_ ? std::optional<std::string>(shown_->code) : std::nullopt);
+    if (!saved) return false;
+    list_->reload();
+    shown_ = Shown{type, utf8(code_->text().trimmed())};
+    return true;
+}
+
+bool CodesWindow::removeCode() {
+    if (!shown_) return false;
+    if (!RemoveCode(session().db(), shown_->type, shown_->code)) return false;
+    list_->reload();
+    startNew();
+    return true;
+}
+
+}  // namespace sk::gui
