@@ -4,8 +4,10 @@
 #include "core/app/preferences.h"
 #include "core/app/repair_database.h"
 #include "core/domain/marks.h"
+#include "core/domain/merge.h"
 #include "core/domain/meet_event_rules.h"
 #include "core/domain/ranking.h"
+#include "core/schema/create_tables.h"
 #include "meet_fixture.h"
 #include "support/scripted_ui.h"
 
@@ -61,6 +63,22 @@ TEST_F(RerankAfterChanges, HandTimingAdjustments) {
     EXPECT_EQ(ranks(), expectedRanks());
     EXPECT_EQ(rankOf(hand), 1);
     EXPECT_EQ(rankOf(automatic), 2);
+}
+
+TEST_F(RerankAfterChanges, MergedAthletesAndTeams) {
+    ASSERT_TRUE(CreateMissingTables(db()));  // a team merge moves coaches too
+    db().exec("INSERT INTO TEAM (Team, TCode) VALUES (2, 'WHS2')");
+    const auto kept = addResult({.athlete = 1, .score = 1100, .rank = 1});
+    const auto merged = addResult({.athlete = 2, .score = 1050, .meet = 2, .rank = 1});
+    const auto keptRelay = addResult({.athlete = 50, .kind = "R", .event = 19, .distance = 400, .score = 4500,
+                                      .team = 1, .rank = 1});
+    const auto mergedRelay = addResult({.athlete = 51, .kind = "R", .event = 19, .distance = 400, .score = 4400,
+                                        .team = 2, .meet = 2, .rank = 1});
+    ASSERT_TRUE(MergeAthlete(db(), 2, 1));
+    ASSERT_TRUE(MergeTeam(db(), 2, 1));
+    EXPECT_EQ(ranks(), expectedRanks());
+    EXPECT_EQ(std::vector({rankOf(kept), rankOf(merged), rankOf(keptRelay), rankOf(mergedRelay)}),
+              (std::vector<std::optional<std::int64_t>>{2, 1, 2, 1}));
 }
 
 TEST_F(RerankAfterChanges, EventNote) {

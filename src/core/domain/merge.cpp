@@ -9,6 +9,7 @@
 #include "core/app/session.h"
 #include "core/app/ui.h"
 #include "core/db/transaction.h"
+#include "core/domain/ranking.h"
 #include "core/domain/relay_legs.h"
 #include "core/i18n/local_string.h"
 #include "core/util/date_text.h"
@@ -112,7 +113,8 @@ bool MergeAthlete(Database& db, std::int64_t source, std::int64_t target) {
         statements.push_back("UPDATE RELAY SET " + relayLegField(leg) + " = ?1 WHERE " + relayLegField(leg) + " = ?2");
     if (!runMerge(db, kAthlete, source, target, statements)) return false;
     followMerge(session().currentAthlete(), source, target, &Session::setCurrentAthlete);
-    return true;
+    // The two athletes' results now rank together.
+    return ReRankAll(db);
 }
 
 bool MergeTeam(Database& db, std::int64_t source, std::int64_t target) {
@@ -130,7 +132,8 @@ bool MergeTeam(Database& db, std::int64_t source, std::int64_t target) {
     if (!runMerge(db, kTeam, source, target, statements)) return false;
     followMerge(session().currentTeam(), source, target, &Session::setCurrentTeam);
     loadTeamList();
-    return true;
+    // The two teams' relay results now rank together.
+    return ReRankAll(db);
 }
 
 bool MergeMeet(Database& db, std::int64_t source, std::int64_t target) {

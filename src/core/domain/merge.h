@@ -12,11 +12,12 @@ namespace sk {
 class Database;
 
 // Results and entries of the athlete (relay teams' own rows excepted), every relay leg the athlete
-// runs (legs 1 to 8); the source's contact and recruiting rows are deleted with it.
+// runs (legs 1 to 8); the source's contact and recruiting rows are deleted with it. Every result
+// is re-ranked afterwards.
 bool MergeAthlete(Database& db, std::int64_t source, std::int64_t target);
 
 // Athletes, results, entries, relays and coaches of the team, and favourite filters on its code
-// when no other team keeps that code.
+// when no other team keeps that code. Every result is re-ranked afterwards.
 bool MergeTeam(Database& db, std::int64_t source, std::int64_t target);
 
 // Results, entries, relays and both kinds of meet events of the meet.

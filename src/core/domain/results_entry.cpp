@@ -77,6 +77,16 @@ std::optional<std::int64_t> findResult(Database& db, const ResultTarget& t) {
                         t.meet, t.athlete, t.kind, t.meetEvent, t.round);
 }
 
+std::optional<StoredResult> loadResult(Database& db, std::int64_t key) {
+    auto st = db.query("SELECT COALESCE(SCORE, 0), COALESCE(MARK_YD, ''), COALESCE(TIMING, ''), COALESCE(WIND, ''), "
+                       "COALESCE(NT, 0), COALESCE(SORT_ID, 0), COALESCE(RANK, 0), COALESCE(PLACE, 0), "
+                       "COALESCE(POINTS, 0) FROM RESULT WHERE RESULT = ?",
+                       key);
+    if (!st.step()) return std::nullopt;
+    return StoredResult{key,           static_cast<Mark>(st.int64(0)), st.text(1),    st.text(2), st.text(3),
+                        st.integer(4), st.int64(5),                    st.integer(6), st.integer(7), st.integer(8)};
+}
+
 bool UpdateResultScore(Database& db, const ResultTarget& target, const ParsedMark& mark,
                        const HandTimingAdjustments& adjustments) {
     return runProcedure("basUtil.UpdateResultScore", [&] {
@@ -133,6 +143,18 @@ bool UpdateResultScore(Database& db, const ResultTarget& target, const ParsedMar
         work.commit();
         return true;
     });
+}
+
+std::optional<ParsedMark> EnterTypedResult(Database& db, const ResultTarget& target, std::string_view text,
+                                           const HandTimingAdjustments& adjustments) {
+    const auto ev = loadMeetEvent(db, EventSide::Results, target.meetEvent);
+    if (!ev) {
+        showMessage(GetLocalString(10011, "Can't add result"));
+        return std::nullopt;
+    }
+    auto mark = ParseMark(text, ev->event, static_cast<int>(ev->distance), ev->unit);
+    if (!mark || !UpdateResultScore(db, target, *mark, adjustments)) return std::nullopt;
+    return mark;
 }
 
 bool UpdateResultDQ(Database& db, const ResultTarget& target, int code) {

@@ -35,6 +35,12 @@ struct ResultTarget {
 bool UpdateResultScore(Database& db, const ResultTarget& target, const ParsedMark& mark,
                        const HandTimingAdjustments& adjustments);
 
+// A mark typed for the target's meet event: read by ParseMark in the event's unit, then stored as
+// UpdateResultScore stores it. Gives what was stored (its display text in `text`), or nothing after
+// a refusal.
+std::optional<ParsedMark> EnterTypedResult(Database& db, const ResultTarget& target, std::string_view text,
+                                           const HandTimingAdjustments& adjustments);
+
 // Stores a special result code (disqualified, ...) on the athlete's result, creating the row when
 // there is none; the result drops out of its group's ranking.
 bool UpdateResultDQ(Database& db, const ResultTarget& target, int code);
@@ -49,5 +55,16 @@ std::optional<std::string> UpdateResultWind(Database& db, const ResultTarget& ta
 
 // The key of the target's RESULT row, if there is one.
 std::optional<std::int64_t> findResult(Database& db, const ResultTarget& target);
+
+// The values of a stored result that results entry writes.
+struct StoredResult {
+    std::int64_t key = 0;
+    Mark score = 0;
+    std::string unit, timing, wind;
+    int special = special::None;
+    std::int64_t sortId = 0;
+    int rank = 0, place = 0, points = 0;
+};
+std::optional<StoredResult> loadResult(Database& db, std::int64_t key);
 
 }  // namespace sk

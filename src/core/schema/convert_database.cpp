@@ -10,6 +10,7 @@
 #include "core/app/paths.h"
 #include "core/app/session.h"
 #include "core/app/ui.h"
+#include "core/domain/ranking.h"
 #include "core/domain/standard_tables.h"
 #include "core/i18n/local_string.h"
 #include "core/schema/conversion_ladder.h"
@@ -122,7 +123,7 @@ bool buildConverted(const fs::path& file, const fs::path& old, const std::vector
     if (!CreateMissingTables(db) || !runStep(kProcedure, [&] { addIndexes(db); })) return false;
 
     ui().status(GetLocalString(7480, "Bringing Database Up to Current Version"));
-    if (!RunConversionLadder(db) || !RunStructureUpdate(db)) return false;
+    if (!RunConversionLadder(db) || !RunStructureUpdate(db) || !ReRankAll(db)) return false;
     return runStep(kProcedure, [&] {
         db.exec("UPDATE OPTIONS SET BackupCheck = 7, UpdateCheck = 7");
         schema::correctLayoutFieldTexts(db);

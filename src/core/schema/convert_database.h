@@ -13,8 +13,8 @@ std::filesystem::path conversionArchivePath(const std::filesystem::path& oldData
 
 // Converts `oldDatabase` into `target` (by default the data folder, under the old name with the
 // extension ".mdb"). Asks before replacing an existing target or an existing archive; shows
-// progress ("Converting Table ...", "Adding Indexes", "Bringing Database Up to Current Version")
-// and at the end "... has been converted to the STRIDEKEEPER 4.1 format". The new database is
+// progress ("Converting Table ...", "Adding Indexes", "Bringing Database Up to Current Version",
+// the re-rank of every result) and at the end "... has been converted to the STRIDEKEEPER 4.1 format". The new database is
 // written under a temporary name and takes the target's place only when it is complete. Returns
 // the converted database's path, or nothing when the conversion was refused, cancelled or failed.
 std::optional<std::filesystem::path> ConvertDatabase(const std::filesystem::path& oldDatabase,
