@@ -1,7 +1,9 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTest>
 
@@ -88,6 +90,36 @@ TEST_F(AthletesTest, AnAthleteWithoutSexIsRefusedWithTheExactMessage) {
     EXPECT_EQ(window.lastNameEdit()->text(), "Brandt");
     ui.answer("Do you want to save the changes", Answer::No);
     EXPECT_TRUE(window.close());
+}
+
+TEST_F(AthletesTest, TabFollowsTheFormAndEscapeAsksAboutUnsavedChanges) {
+    const auto team = addTeam("NOR");
+    auto* window = new AthleteWindow(std::nullopt, team);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->lastNameEdit()->setFocus();
+    std::vector<QWidget*> reached;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(reached, (std::vector<QWidget*>{window->firstNameEdit(), window->field("Initial"), window->field("Middle"),
+                                              window->field("Pref"), window->sexBox()}));
+
+    QTest::keyClicks(window->lastNameEdit(), "Brandt");
+    QPointer<AthleteWindow> alive(window);
+    test::ScriptedUi ui;
+    ui.answer("Do you want to save the changes to this record?", Answer::Cancel);
+    QTest::keyClick(window->lastNameEdit(), Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());  // Cancel goes back to editing
+    ui.answer("Do you want to save the changes to this record?", Answer::No);
+    QTest::keyClick(window->lastNameEdit(), Qt::Key_Escape);
+    EXPECT_TRUE(ui.scriptDone());
+    EXPECT_FALSE(window->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(db().scalarInt("SELECT count(*) FROM ATHLETE"), 0);
 }
 
 TEST_F(AthletesTest, DroppingOneAthleteOntoAnotherMergesThem) {

@@ -136,8 +136,10 @@ QWidget* AthleteWindow::identityTab() {
     name->addRow(qt(GetLocalString(11614, "Middle Name:")),
                  textField("ATHINFO", "Middle", [](R& r) -> std::string& { return r.contact.middle; }));
     name->addRow(qt(GetLocalString(11615, "Preferred Name:")), textField("ATHLETE", "Pref", &R::preferred));
-    name->addRow(qt(GetLocalString(11616, "&Sex:")), sex_);
-    name->addRow(qt(GetLocalString(11617, "&Birth Date:")), birthRow);
+    name->addRow(qt(GetLocalString(11616, "S&ex:")), sex_);
+    auto* birthLabel = new QLabel(qt(GetLocalString(11617, "&Birth Date:")));
+    birthLabel->setBuddy(birth_);  // a row of several widgets gets no buddy of its own
+    name->addRow(birthLabel, birthRow);
     name->addRow(QString(), inactive);
 
     auto* club = new QFormLayout;

@@ -40,7 +40,7 @@ TeamBrowser::TeamBrowser(QWidget* parent)
     setWindowTitle(qt(GetLocalString(11528, "Teams")));
     connect(this, &RecordBrowser::addRequested, this, [this] { openTeam(std::nullopt); });
     connect(this, &RecordBrowser::openRequested, this, [this](qint64 key) { openTeam(key); });
-    connect(addButton(qt(GetLocalString(11714, "&Coaches..."))), &QPushButton::clicked, this, [this] {
+    connect(addButton(qt(GetLocalString(11714, "Coac&hes..."))), &QPushButton::clicked, this, [this] {
         if (const auto key = currentKey()) showWindow(new CoachesWindow(*key));
     });
     setMerging([](std::int64_t source, std::int64_t target) { return confirmMergeTeam(session().db(), source, target); });

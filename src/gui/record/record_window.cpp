@@ -15,6 +15,7 @@
 #include "core/i18n/local_string.h"
 #include "gui/text.h"
 #include "gui/widgets/date_field.h"
+#include "gui/widgets/tab_order.h"
 
 namespace sk::gui {
 
@@ -51,6 +52,7 @@ void RecordWindow::showRecord(const std::function<void()>& fill) {
 }
 
 void RecordWindow::watchEdits(QWidget* root) {
+    orderTabsAsLaidOut(root);
     for (auto* edit : root->findChildren<QLineEdit*>())
         connect(edit, &QLineEdit::textEdited, this, [this] { markChanged(); });
     for (auto* edit : root->findChildren<QPlainTextEdit*>())

@@ -41,7 +41,8 @@ protected:
 
     // Runs `fill` (which sets the fields from the record) without counting its changes as edits.
     void showRecord(const std::function<void()>& fill);
-    // Hooks every editing field below `root` so that an edit marks the record changed.
+    // Hooks every editing field below `root` so that an edit marks the record changed, and sets the
+    // Tab order of its fields as they are laid out.
     void watchEdits(QWidget* root);
     void markChanged() {
         if (!loading_) changed_ = true;

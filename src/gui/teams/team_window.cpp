@@ -65,7 +65,7 @@ TeamWindow::TeamWindow(std::optional<std::int64_t> key, QWidget* parent)
     columns->addLayout(mail);
     body()->addLayout(columns);
 
-    auto* coaches = new QPushButton(qt(GetLocalString(11714, "&Coaches...")), this);
+    auto* coaches = new QPushButton(qt(GetLocalString(11714, "Coac&hes...")), this);
     coaches->setAutoDefault(false);
     connect(coaches, &QPushButton::clicked, this, &TeamWindow::openCoaches);
     buttonRow()->insertWidget(0, coaches);
