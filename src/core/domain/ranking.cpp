@@ -158,4 +158,10 @@ bool AddRankForGroup(Database& db, const ResultGroup& g) {
     return true;
 }
 
+bool AddRankAfterChange(Database& db, std::int64_t result, const std::optional<ResultGroup>& before) {
+    const auto after = resultGroup(db, result);
+    if (before && before != after && !AddRankForGroup(db, *before)) return false;
+    return !after || AddRankForGroup(db, *after);
+}
+
 }  // namespace sk

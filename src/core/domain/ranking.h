@@ -65,4 +65,8 @@ std::optional<ResultGroup> resultGroup(Database& db, std::int64_t result);
 // Re-ranks one group with the procedure of its kind; kinds that are not ranked (goals) need nothing.
 bool AddRankForGroup(Database& db, const ResultGroup& group);
 
+// Re-ranks the group of a stored result, and the group it was in `before` the change when the
+// change moved it to another.
+bool AddRankAfterChange(Database& db, std::int64_t result, const std::optional<ResultGroup>& before);
+
 }  // namespace sk

@@ -42,13 +42,6 @@ bool canAddResult(const ResultTarget& t, const std::optional<MeetEvent>& ev) {
     return false;
 }
 
-// Re-ranks the group of a stored result, and the group it left when the change moved it.
-bool rerankAfterChange(Database& db, std::int64_t result, const std::optional<ResultGroup>& before) {
-    const auto after = resultGroup(db, result);
-    if (before && before != after && !AddRankForGroup(db, *before)) return false;
-    return !after || AddRankForGroup(db, *after);
-}
-
 // The athlete's result in the combined event a sub-event belongs to, in the same meet.
 std::optional<std::int64_t> combinedEventResult(Database& db, const ResultTarget& t, std::int64_t combinedEvent) {
     return db.scalarInt("SELECT RESULT FROM RESULT WHERE MEET = ? AND ATHLETE = ? AND I_R = ? AND MTEVENT = ? "
@@ -139,7 +132,7 @@ bool UpdateResultScore(Database& db, const ResultTarget& target, const ParsedMar
             if (markKind(ev->event, ev->distance) == MarkKind::Points)
                 db.exec("UPDATE RESULT SET MultiResultID = RESULT WHERE RESULT = ?", key);
         }
-        if (!rerankAfterChange(db, key, before)) return false;
+        if (!AddRankAfterChange(db, key, before)) return false;
         work.commit();
         return true;
     });
@@ -174,7 +167,7 @@ bool UpdateResultDQ(Database& db, const ResultTarget& target, int code) {
             key = insertResult(db, target, *ev,
                                {.unit = ev->unit, .sortId = 0, .nt = code, .rank = kNoRank});
         }
-        if (!rerankAfterChange(db, key, before)) return false;
+        if (!AddRankAfterChange(db, key, before)) return false;
         work.commit();
         return true;
     });
