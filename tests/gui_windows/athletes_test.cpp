@@ -122,6 +122,30 @@ TEST_F(AthletesTest, TabFollowsTheFormAndEscapeAsksAboutUnsavedChanges) {
     EXPECT_EQ(db().scalarInt("SELECT count(*) FROM ATHLETE"), 0);
 }
 
+TEST_F(AthletesTest, SavingUnderTheNameOfAnotherAthleteMayMergeIntoIt) {
+    const auto team = addTeam("NOR");
+    const auto kept = addAthlete(team, "Okafor", "Ada");
+    const auto duplicate = addAthlete(team, "Okafor", "Adah");
+    const auto meet = addMeet("County Championships", "2024-05-18");
+    db().exec("INSERT INTO RESULT (MEET, ATHLETE, I_R, MTEVENT, EVENT, DISTANCE) VALUES (?, ?, 'I', 1, 1, 100)", meet,
+              duplicate);
+    AthleteWindow window(duplicate);
+    window.firstNameEdit()->selectAll();
+    QTest::keyClicks(window.firstNameEdit(), " ada ");  // the same name, typed in other letter case
+    test::ScriptedUi ui;
+    ui.answer("Do you want to save this Athlete's record as entered?", Answer::Cancel);
+    QTest::keyClick(window.firstNameEdit(), Qt::Key_Return);
+    EXPECT_TRUE(window.hasChanges());  // back to editing
+    ui.answer("Do you want to save this Athlete's record as entered?", Answer::No);
+    QTest::keyClick(window.firstNameEdit(), Qt::Key_Return);
+    EXPECT_TRUE(ui.scriptDone());
+    EXPECT_EQ(window.record().key, kept);  // the window now shows the athlete that was kept
+    EXPECT_EQ(window.firstNameEdit()->text(), "Ada");
+    EXPECT_FALSE(window.hasChanges());
+    EXPECT_EQ(db().scalarInt("SELECT ATHLETE FROM RESULT"), kept);
+    EXPECT_EQ(db().scalarInt("SELECT count(*) FROM ATHLETE"), 1);
+}
+
 TEST_F(AthletesTest, DroppingOneAthleteOntoAnotherMergesThem) {
     const auto team = addTeam("NOR");
     const auto kept = addAthlete(team, "Okafor", "Ada");

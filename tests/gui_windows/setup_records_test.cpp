@@ -13,6 +13,7 @@
 #include "gui/setup/codes_window.h"
 #include "gui/setup/favorites_window.h"
 #include "gui/teams/coaches_window.h"
+#include "gui/teams/team_window.h"
 #include "team_database.h"
 
 namespace sk::gui {
@@ -75,6 +76,27 @@ TEST_F(CodesAndTeamsTest, DroppingATeamOntoAnotherMovesItsAthletes) {
     test::dropRow(browser, test::rowOfKey(browser, copy), test::rowOfKey(browser, north));
     EXPECT_EQ(browser.visibleRows(), 1);
     EXPECT_EQ(db().scalarInt("SELECT Team FROM ATHLETE"), north);
+}
+
+TEST_F(CodesAndTeamsTest, ATeamSavedUnderAnotherTeamsCodeIsMergedIntoIt) {
+    const auto north = addTeam("NOR");
+    const auto copy = addTeam("NO2");
+    db().exec("INSERT INTO ATHLETE (Team, Last, First, Sex) VALUES (?, 'Okafor', 'Ada', 'F')", copy);
+    TeamWindow window(copy);
+    window.field("TCode")->selectAll();
+    QTest::keyClicks(window.field("TCode"), "NOR");
+    test::ScriptedUi ui;
+    ui.answer("Click 'OK' to merge them.", Answer::Cancel);
+    QTest::keyClick(window.field("TCode"), Qt::Key_Return);
+    EXPECT_EQ(db().scalarInt("SELECT count(*) FROM TEAM"), 2);
+    EXPECT_TRUE(window.hasChanges());
+    ui.answer("Click 'OK' to merge them.", Answer::Ok);
+    QTest::keyClick(window.field("TCode"), Qt::Key_Return);
+    EXPECT_TRUE(ui.scriptDone());
+    EXPECT_EQ(window.record().key, north);
+    EXPECT_EQ(window.field("TName")->text(), "NOR High");
+    EXPECT_EQ(db().scalarInt("SELECT Team FROM ATHLETE"), north);
+    EXPECT_EQ(db().scalarInt("SELECT count(*) FROM TEAM"), 1);
 }
 
 TEST_F(CodesAndTeamsTest, OnlyOnePrimaryHeadCoachOfAKindPerTeam) {
