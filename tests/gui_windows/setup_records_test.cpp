@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 
 #include "core/app/open_database.h"
@@ -44,6 +45,8 @@ TEST_F(CodesAndTeamsTest, RenamingACodeChangesTheGroupOfItsAthletes) {
     QTest::keyClick(codes.codeEdit(), Qt::Key_Return);
     EXPECT_TRUE(ui.scriptDone());
     EXPECT_FALSE(codes.hasChanges());
+    QTableView* list = codes.list()->view();
+    EXPECT_EQ(list->model()->index(list->currentIndex().row(), 1).data().toString(), "GLD");  // still selected
 
     AthleteWindow window(athlete);
     EXPECT_EQ(selectedCode(window.groupBox()), "GLD");

@@ -88,15 +88,20 @@ void CodesWindow::showFields(std::optional<int> type, const std::string& code, c
     });
 }
 
-bool CodesWindow::showCode(int type, std::string_view code) {
-    if (!settleChanges()) return false;
+std::optional<std::size_t> CodesWindow::selectListed(int type, std::string_view code) {
     for (std::size_t place = 0; place < listed_.size(); ++place)
         if (listed_[place].type == type && listed_[place].code == code) {
             list_->selectKey(static_cast<std::int64_t>(place));
-            showListed(place);
-            return true;
+            return place;
         }
-    return false;
+    return std::nullopt;
+}
+
+bool CodesWindow::showCode(int type, std::string_view code) {
+    if (!settleChanges()) return false;
+    const auto place = selectListed(type, code);
+    if (place) showListed(*place);
+    return place.has_value();
 }
 
 void CodesWindow::showListed(std::size_t place) {
@@ -119,8 +124,9 @@ bool CodesWindow::saveRecord() {
                                 utf8(code_->text().trimmed()), utf8(description_->text().trimmed()),
                                 shown_ ? std::optional<std::string>(shown_->code) : std::nullopt);
     if (!saved) return false;
-    list_->reload();
     shown_ = Shown{type, utf8(code_->text().trimmed())};
+    list_->reload();
+    selectListed(shown_->type, shown_->code);  // rows are keyed by place, which a new or renamed code moves
     return true;
 }
 

@@ -46,6 +46,8 @@ private:
     };
     void showFields(std::optional<int> type, const std::string& code, const std::string& description);
     void showListed(std::size_t place);
+    // Selects the listed code in the list; its place there, when listed.
+    std::optional<std::size_t> selectListed(int type, std::string_view code);
 
     RecordBrowser* list_;
     QComboBox* filter_;

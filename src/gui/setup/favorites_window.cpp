@@ -107,17 +107,23 @@ void FavoritesWindow::showFields() {
     showRecord([this] { form_.load(); });
 }
 
-bool FavoritesWindow::showFavorite(const std::string& name) {
-    if (!settleChanges()) return false;
+std::optional<std::size_t> FavoritesWindow::selectListed(const std::string& name) {
     for (std::size_t place = 0; place < listed_.size(); ++place)
         if (listed_[place].name == name) {
-            favorite_ = listed_[place];
-            storedName_ = name;
             list_->selectKey(static_cast<std::int64_t>(place));
-            showFields();
-            return true;
+            return place;
         }
-    return false;
+    return std::nullopt;
+}
+
+bool FavoritesWindow::showFavorite(const std::string& name) {
+    if (!settleChanges()) return false;
+    const auto place = selectListed(name);
+    if (!place) return false;
+    favorite_ = listed_[*place];
+    storedName_ = name;
+    showFields();
+    return true;
 }
 
 void FavoritesWindow::startNew() {
@@ -132,6 +138,7 @@ bool FavoritesWindow::saveRecord() {
     if (!SaveFavorite(session().db(), favorite_, storedName_)) return false;
     storedName_ = favorite_.name;
     list_->reload();
+    selectListed(*storedName_);  // rows are keyed by place, which a new or renamed favourite moves
     return true;
 }
 

@@ -41,6 +41,8 @@ protected:
 
 private:
     void showFields();
+    // Selects the named favourite in the list; its place there, when listed.
+    std::optional<std::size_t> selectListed(const std::string& name);
 
     std::vector<FavoriteFilter> listed_;
     FavoriteFilter favorite_;
