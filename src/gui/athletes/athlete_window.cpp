@@ -23,6 +23,7 @@ namespace sk::gui {
 namespace {
 
 using R = AthleteRecord;
+using C = AthleteContact;
 
 // A date typed for an athlete: a two-digit year that lands in the future belongs to the century
 // before, and dates before 1930 are picked from the calendar.
@@ -36,6 +37,11 @@ DateField* athleteDateField(QWidget* parent) {
     auto* field = new DateField(parent);
     field->setTypedRule(typedAthleteDate);
     return field;
+}
+
+// One text of the athlete's ATHINFO row, for a form binding.
+auto contact(std::string C::*member) {
+    return [member](R& r) -> std::string& { return r.contact.*member; };
 }
 
 QGroupBox* group(const QString& title, QFormLayout* form) {
@@ -160,10 +166,6 @@ QWidget* AthleteWindow::identityTab() {
 }
 
 QWidget* AthleteWindow::addressTab() {
-    const auto contact = [](std::string AthleteContact::*member) {
-        return [member](R& r) -> std::string& { return r.contact.*member; };
-    };
-    using C = AthleteContact;
     auto address = [&](bool second) {
         auto* form = new QFormLayout;
         form->addRow(qt(GetLocalString(11640, "Mail To:")),
@@ -197,8 +199,6 @@ QWidget* AthleteWindow::addressTab() {
 }
 
 QWidget* AthleteWindow::parentsTab() {
-    using C = AthleteContact;
-    const auto contact = [](std::string C::*member) { return [member](R& r) -> std::string& { return r.contact.*member; }; };
     // The parents of one address with their phones: "P1"/"P2" are the two parents, a trailing "P2"
     // after that the second address.
     auto household = [&](bool second) {
@@ -240,8 +240,6 @@ QWidget* AthleteWindow::parentsTab() {
 }
 
 QWidget* AthleteWindow::medicalTab() {
-    using C = AthleteContact;
-    const auto contact = [](std::string C::*member) { return [member](R& r) -> std::string& { return r.contact.*member; }; };
     auto* form = new QFormLayout;
     form->addRow(qt(GetLocalString(11670, "Doctor:")), textField("ATHINFO", "DoctorName", contact(&C::doctorName)));
     form->addRow(qt(GetLocalString(11671, "Doctor's Phone:")), textField("ATHINFO", "DoctorPhone", contact(&C::doctorPhone)));
