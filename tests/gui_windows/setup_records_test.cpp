@@ -36,6 +36,9 @@ TEST_F(CodesAndTeamsTest, RenamingACodeChangesTheGroupOfItsAthletes) {
     const auto athlete = db().lastInsertId();
     CodesWindow codes;
     codes.show();
+    QTest::keyClicks(codes.list()->searchBox(), "G");  // finding and filtering the list are not edits
+    codes.typeFilter()->setCurrentIndex(codes.typeFilter()->findData(0));
+    EXPECT_FALSE(codes.hasChanges());
     ASSERT_TRUE(codes.showCode(0, "G"));
     EXPECT_EQ(codes.descriptionEdit()->text(), "Gold");
     codes.codeEdit()->selectAll();

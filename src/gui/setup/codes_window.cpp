@@ -10,6 +10,7 @@
 #include "core/i18n/local_string.h"
 #include "core/screens/codes.h"
 #include "gui/browser/record_browser.h"
+#include "gui/browsers/filter_bar.h"
 #include "gui/text.h"
 #include "gui/record/form.h"
 
@@ -67,15 +68,16 @@ CodesWindow::CodesWindow(QWidget* parent)
     QString lines;
     for (const auto& line : codeHelpLines()) lines += qt(line) + "\n";
     help->setText(lines.trimmed());
-    auto* form = new QFormLayout;
-    form->addRow(qt(GetLocalString(11575, "Show:")), filter_);
+    list_->setFilterBar(filterBar({{qt(GetLocalString(11575, "Show:")), filter_}}));
+    auto* fields = new QWidget(this);  // the edited code; the list and its filter are not edits
+    auto* form = new QFormLayout(fields);
     form->addRow(qt(GetLocalString(11576, "Code Type:")), type_);
     form->addRow(qt(GetLocalString(11577, "Code:")), code_);
     form->addRow(qt(GetLocalString(11578, "Description:")), description_);
     body()->addWidget(help);
     body()->addWidget(list_, 1);
-    body()->addLayout(form);
-    watchEdits(this);
+    body()->addWidget(fields);
+    watchEdits(fields);
     list_->reload();
     startNew();
 }

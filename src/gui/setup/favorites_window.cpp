@@ -87,7 +87,8 @@ FavoritesWindow::FavoritesWindow(QWidget* parent)
     connect(list_->addButton(qt(GetLocalString(11742, "&Remove"))), &QPushButton::clicked, this,
             [this] { removeFavorite(); });
 
-    auto* form = new QFormLayout;
+    auto* fields = new QWidget(this);  // the edited favourite; searching the list is not an edit
+    auto* form = new QFormLayout(fields);
     form->addRow(qt(GetLocalString(11589, "Favorite Name:")), name_);
     form->addRow(qt(GetLocalString(11618, "&Team:")), team_);
     form->addRow(qt(GetLocalString(11619, "&Group:")), group_);
@@ -97,8 +98,8 @@ FavoritesWindow::FavoritesWindow(QWidget* parent)
     form->addRow(qt(GetLocalString(11529, "Since:")), since);
     form->addRow(qt(GetLocalString(11537, "Until:")), until);
     body()->addWidget(list_, 1);
-    body()->addLayout(form);
-    watchEdits(this);
+    body()->addWidget(fields);
+    watchEdits(fields);
     list_->reload();
     startNew();
 }
