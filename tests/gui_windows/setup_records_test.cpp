@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTest>
 
@@ -69,6 +70,18 @@ TEST_F(CodesAndTeamsTest, ANewCodeNeedsItsTypeCodeAndDescription) {
     EXPECT_TRUE(codes.save());
     EXPECT_EQ(ui.messages(), (std::vector<std::string>{"You must enter a Code Type", "You must enter a Description"}));
     EXPECT_EQ(db().scalarInt("SELECT count(*) FROM CODE WHERE Abbr = 'RL' AND Type = 3"), 1);
+}
+
+TEST_F(CodesAndTeamsTest, EscapeInTheCodeListClosesTheWindowAfterTheQuestion) {
+    QPointer<CodesWindow> codes(new CodesWindow);
+    codes->show();
+    QTest::keyClicks(codes->codeEdit(), "RL");
+    test::ScriptedUi ui;
+    ui.answer("Do you want to save the changes to this record?", Answer::No);
+    QTest::keyClick(codes->list()->searchBox(), Qt::Key_Escape);
+    EXPECT_TRUE(ui.scriptDone());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(codes.isNull());
 }
 
 TEST_F(CodesAndTeamsTest, DroppingATeamOntoAnotherMovesItsAthletes) {

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -168,6 +169,8 @@ void RecordBrowser::keyPressEvent(QKeyEvent* event) {
         openCurrent();
         return;
     case Qt::Key_Escape:
+        // A list inside a record window (codes, favourites) leaves Escape to that window.
+        if (!isWindow() && !qobject_cast<QMdiSubWindow*>(parentWidget())) break;
         close();
         return;
     case Qt::Key_Down:
