@@ -217,6 +217,8 @@ TEST_F(Entries, AnAthleteRunsInOneRelayPositionOfAnEvent) {
                   "You must remove Ana Ruiz from that relay position first.\r\nTo remove an athlete from a relay, "
                   "double-click on their name."}));
     EXPECT_EQ(stored(target(relayEvent, 5, "E")), "0 A   A");
+    ASSERT_TRUE(EnterTypedSeed(db(), target(relayEvent, 5, "E"), "NT"));  // a runner keeps letter and flag
+    EXPECT_EQ(stored(target(relayEvent, 5, "E")), "0 A   A");
     EXPECT_EQ(db().scalarInt("SELECT " + relayLegField(1) + " FROM RELAY WHERE RELAY = ?", a), 1);
 
     ASSERT_TRUE(RemoveRelayRunner(db(), a, relayEvent, 1));

@@ -77,11 +77,14 @@ bool UpdateEntryScore(Database& db, const EntryTarget& target, const ParsedMark&
     return runProcedure("basUtil.UpdateEntryScore", [&] {
         const bool noTime = seed.special != special::None;
         if (const auto key = findEntry(db, target)) {
+            // A relay runner's row keeps its relay letter (Misc) and alternate flag (Ex); on other rows
+            // Misc "N" is the no-time sign.
             if (noTime)
-                db.exec("UPDATE ENTRY SET Misc = 'N', Score = 0, Ex = ? WHERE Entry = ?", seed.exhibition, *key);
+                db.exec("UPDATE ENTRY SET Misc = CASE WHEN I_R = 'E' THEN Misc ELSE 'N' END, Score = 0, "
+                        "Ex = CASE WHEN I_R = 'E' THEN Ex ELSE ? END WHERE Entry = ?",
+                        seed.exhibition, *key);
             else
-                // A mark replaces the no-time sign; a runner's row keeps its relay letter.
-                db.exec("UPDATE ENTRY SET Score = ?, Timing = ?, English = ?, Ex = ?, "
+                db.exec("UPDATE ENTRY SET Score = ?, Timing = ?, English = ?, Ex = CASE WHEN I_R = 'E' THEN Ex ELSE ? END, "
                         "Misc = CASE WHEN I_R <> 'E' AND Misc = 'N' THEN '' ELSE Misc END WHERE Entry = ?",
                         seed.mark, seed.timing, seed.unit, seed.exhibition, *key);
             return true;
