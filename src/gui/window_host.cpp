@@ -21,6 +21,8 @@ void showWindow(QWidget* window) {
     if (area()) {
         QMdiSubWindow* frame = area()->addSubWindow(window);
         frame->setAttribute(Qt::WA_DeleteOnClose);
+        // A window that closes itself (Close, Escape) takes its frame along.
+        QObject::connect(window, &QObject::destroyed, frame, &QObject::deleteLater);
         frame->show();
         area()->setActiveSubWindow(frame);
     } else {
