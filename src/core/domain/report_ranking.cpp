@@ -1,6 +1,7 @@
 #include "core/domain/report_ranking.h"
 
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "core/app/error_report.h"
@@ -112,22 +113,29 @@ RankRow readRow(const Statement& st, Kind kind, const TRankSelection& s, TextIds
 // sub-events in event-letter order, numbered from 1001 up while the numbers fit the column.
 void numberCombinedEvents(Database& db, int topN, bool progress) {
     constexpr std::int64_t kFirst = 1001, kLast = std::numeric_limits<std::int16_t>::max();
+    constexpr std::string_view kNumberedTotal = "T.EVENT > ?1 AND T.TRANK > 0 AND (?2 = 0 OR T.TRANK <= ?2)";
     if (progress) ui().status(GetLocalString(10101, "Sorting by Best Score..."));
     std::vector<std::int64_t> totals;
-    auto st = db.query("SELECT RESULT FROM RESULT WHERE EVENT > ? AND TRANK > 0 AND (? = 0 OR TRANK <= ?) "
-                       "ORDER BY EVENT, SCORE, RESULT",
-                       event::kShuttleHurdleRelay, topN, topN);
+    auto st = db.query("SELECT T.RESULT FROM RESULT T WHERE " + std::string(kNumberedTotal) +
+                           " ORDER BY T.EVENT, T.SCORE, T.RESULT",
+                       event::kShuttleHurdleRelay, topN);
     while (st.step()) totals.push_back(st.int64(0));
 
     if (progress) ui().status(GetLocalString(10102, "Sorting Multi-Event Subevents..."));
+    // Every numbered total's sub-events in one pass over the results.
+    std::unordered_map<std::int64_t, std::vector<std::int64_t>> subEvents;
+    auto subs = db.query("SELECT S.MultiResultID, S.RESULT FROM RESULT S JOIN RESULT T ON T.RESULT = S.MultiResultID "
+                         "JOIN MTEVENT E ON E.MTEVENT = S.MTEVENT WHERE S.EVENT < ?1 AND " +
+                             std::string(kNumberedTotal) + " ORDER BY S.MultiResultID, E.MTEVX, S.RESULT",
+                         event::kShuttleHurdleRelay, topN);
+    while (subs.step()) subEvents[subs.int64(0)].push_back(subs.int64(1));
+
     auto update = db.prepare("UPDATE RESULT SET TRANK = ? WHERE RESULT = ?");
     std::int64_t next = kFirst;
     for (const auto total : totals) {
         std::vector<std::int64_t> rows{total};
-        auto subs = db.query("SELECT R.RESULT FROM RESULT R JOIN MTEVENT E ON E.MTEVENT = R.MTEVENT "
-                             "WHERE R.MultiResultID = ? AND R.EVENT < ? ORDER BY E.MTEVX, R.RESULT",
-                             total, event::kShuttleHurdleRelay);
-        while (subs.step()) rows.push_back(subs.int64(0));
+        const auto& under = subEvents[total];
+        rows.insert(rows.end(), under.begin(), under.end());
         if (next + static_cast<std::int64_t>(rows.size()) - 1 > kLast) break;
         for (const auto row : rows) {
             update.reset();
