@@ -23,7 +23,7 @@ bool addAthlete(const AddArgs& args) {
     const auto birth = optionalDate(args.birth);
     if (!team || (birth && !acceptTypedDate(*birth))) return false;
     AthleteEditor editor(db);
-    editor.startNew({});
+    editor.startNew();
     editor.record.team = *team;
     editor.record.last = args.last;
     editor.record.first = args.first;

@@ -29,7 +29,7 @@ void installAdd(CLI::App& meet, Context& context) {
     add->callback([args, &context] {
         context.exitCode = withOpenDatabase(args->file, context, [&] {
             MeetEditor editor(session().db());
-            editor.startNew({});
+            editor.startNew();
             editor.record.name = args->name;
             editor.record.start = optionalDate(args->start);
             editor.record.end = optionalDate(args->end);

@@ -26,7 +26,7 @@ void installAdd(CLI::App& team, Context& context) {
     add->callback([args, &context] {
         context.exitCode = withOpenDatabase(args->file, context, [&] {
             TeamEditor editor(session().db());
-            editor.startNew({});
+            editor.startNew();
             editor.record.code = args->code;
             editor.record.name = args->name;
             if (!args->type.empty()) editor.record.type = args->type;

@@ -169,8 +169,6 @@ TEST_F(AthleteTest, SexChangesAreRefusedWhileResultsOrRelayLegsAreOnFile) {
 
 TEST_F(AthleteTest, BothRowsAreWrittenAndSiblingsLendTheirFamilyDetails) {
     test::ScriptedUi ui;
-    db().addField("ATHINFO", text("CusValue5", 20));  // as a structure update adds it
-
     AthleteEditor editor(db());
     editor.startNew({"ON", "CAN", "Guelph", "N1H"});
     editor.record.team = school;
@@ -183,11 +181,11 @@ TEST_F(AthleteTest, BothRowsAreWrittenAndSiblingsLendTheirFamilyDetails) {
     editor.record.contact.medication = "Inhaler";
     editor.record.contact.cusValue[0] = "Blue";
     editor.record.contact.cusValue[4] = "Size M";
-    editor.record.contact.cusValue[6] = "has no field";
+    editor.record.contact.cusValue[7] = "Left";
     ASSERT_EQ(editor.save().status, AthleteSaveStatus::Saved);
     const auto kate = *editor.record.key;
     EXPECT_EQ(count("SELECT count(*) FROM ATHINFO WHERE Athlete = ? AND City = 'Guelph' AND State = 'ON'"
-                    " AND Cntry = 'CAN' AND CusValue1 = 'Blue' AND CusValue5 = 'Size M'",
+                    " AND Cntry = 'CAN' AND ZIP = 'N1H' AND CusValue1 = 'Blue' AND CusValue5 = 'Size M' AND CusValue8 = 'Left'",
                     kate),
               1);
 
@@ -198,7 +196,7 @@ TEST_F(AthleteTest, BothRowsAreWrittenAndSiblingsLendTheirFamilyDetails) {
 
     addAthlete(school, "O'Brien", "Noaddr", "M");  // no ATHINFO row, no address: not a sibling
     AthleteEditor sibling(db());
-    sibling.startNew({});
+    sibling.startNew();
     sibling.record.last = "o'brien";
     const auto found = sibling.FindSiblings();
     ASSERT_EQ(found.size(), 1u);

@@ -1,4 +1,5 @@
 #include "core/app/open_database.h"
+#include "core/app/options.h"
 #include "core/screens/favorites.h"
 #include "records_fixture.h"
 
@@ -35,6 +36,7 @@ TEST_F(RecordsTest, TheDefaultFavouriteIsKeptInMemoryUntilItIsRemoved) {
     sprint.since = Date{std::chrono::year{2024}, std::chrono::January, std::chrono::day{1}};
     ASSERT_TRUE(SaveFavorite(db(), sprint, std::nullopt));
     ASSERT_TRUE(SaveFavorite(db(), favorite("Throw"), std::nullopt));
+    EXPECT_EQ(options().favorite, "");  // a new favourite is not the default by being saved
     ui.answer("Do you wish to set a Favorite Default Filter before leaving ? ", Answer::Yes);
     EXPECT_FALSE(mayLeaveFavorites(db()));
     EXPECT_EQ(ui.messages().back(),
@@ -44,12 +46,14 @@ TEST_F(RecordsTest, TheDefaultFavouriteIsKeptInMemoryUntilItIsRemoved) {
 
     ASSERT_TRUE(SetDefaultFavorite(db(), "Sprint"));
     EXPECT_EQ(session().favorite, sprint);
+    EXPECT_EQ(options().favorite, "Sprint");
     EXPECT_TRUE(mayLeaveFavorites(db()));
 
     // Renaming the default keeps it the default.
     sprint.name = "Sprints";
     ASSERT_TRUE(SaveFavorite(db(), sprint, std::string("Sprint")));
     EXPECT_EQ(session().favorite.name, "Sprints");
+    EXPECT_EQ(options().favorite, "Sprints");
 
     // The next open loads it again.
     const auto file = session().path();
@@ -66,6 +70,7 @@ TEST_F(RecordsTest, TheDefaultFavouriteIsKeptInMemoryUntilItIsRemoved) {
     ui.answer("Do you still want to remove it?", Answer::Yes);
     EXPECT_TRUE(RemoveFavorite(db(), "Sprints"));
     EXPECT_EQ(session().favorite, FavoriteFilter{});
+    EXPECT_EQ(options().favorite, "");
     EXPECT_EQ(count("SELECT count(*) FROM OPTIONS WHERE Favorite = ''"), 1);
     CloseCurrentDB();
     ASSERT_TRUE(openDatabase(file));

@@ -18,8 +18,6 @@ protected:
     RecordsTest() {
         session().reset();
         EXPECT_TRUE(createDatabase(home / "team.mdb"));
-        // The options row, as the options load adds it on open.
-        if (count("SELECT count(*) FROM OPTIONS") == 0) db().exec("INSERT INTO OPTIONS DEFAULT VALUES");
     }
     ~RecordsTest() override { session().reset(); }
 

@@ -70,7 +70,7 @@ TEST_F(RecordsTest, ADuplicateTeamCodeOffersToMergeTheTeams) {
 
     // A new team under a code on file: the team on file is taken instead, nothing is added.
     TeamEditor newTeam(db());
-    newTeam.startNew({});
+    newTeam.startNew();
     newTeam.record.code = "GRC";
     newTeam.record.name = "Again";
     ui.answer("Click 'OK'", Answer::Ok);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/app/error_report.h"
+#include "core/app/options.h"
 #include "core/app/session.h"
 #include "core/app/ui.h"
 #include "core/db/transaction.h"
@@ -138,7 +139,7 @@ std::string upperAscii(std::string_view text) {
 }
 
 bool loadContact(Database& db, std::int64_t athlete, AthleteContact& contact) {
-    return loadRow(db, "ATHINFO", "Athlete", athlete, contact, presentColumns(db, "ATHINFO", contactColumns()));
+    return loadRow(db, "ATHINFO", "Athlete", athlete, contact, contactColumns());
 }
 
 void refuse(std::string_view first, std::string_view second) { showMessage(joinLines({first, second})); }
@@ -159,6 +160,11 @@ void AthleteEditor::startNew(const AthleteDefaults& defaults) {
     record.contact.cntry = defaults.country;
     record.contact.city = defaults.city;
     record.contact.zip = defaults.zip;
+}
+
+void AthleteEditor::startNew() {
+    const Options& o = options();
+    startNew(AthleteDefaults{o.state, o.citizen, o.defCity, o.defZip});
 }
 
 bool AthleteEditor::open(std::int64_t athlete) {
@@ -271,7 +277,7 @@ bool AthleteEditor::write() {
         }
         if (db_.scalarInt("SELECT count(*) FROM ATHINFO WHERE Athlete = ?", key).value_or(0) == 0)
             db_.exec("INSERT INTO ATHINFO (Athlete) VALUES (?)", key);
-        updateRow(db_, "ATHINFO", "Athlete", key, record.contact, presentColumns(db_, "ATHINFO", contactColumns()));
+        updateRow(db_, "ATHINFO", "Athlete", key, record.contact, contactColumns());
         transaction.commit();
         record.key = key;
         session().setCurrentAthlete(key);

@@ -4,7 +4,7 @@
 // sex changes, duplicate names and the merge they offer).
 //
 //   AthleteEditor editor(db);
-//   editor.startNew(defaults);
+//   editor.startNew();
 //   editor.record.last = "O'Neil"; ...
 //   switch (editor.save().status) { ... }
 
@@ -82,6 +82,8 @@ public:
     AthleteRecord record;
 
     void startNew(const AthleteDefaults& defaults);
+    // A blank athlete with the defaults of the options record.
+    void startNew();
     // Loads both rows; "Athlete not found" when the key has no ATHLETE row.
     bool open(std::int64_t athlete);
     // Opens the athlete with the next higher (or lower) key; false when there is none.

@@ -1,6 +1,7 @@
 #include "core/screens/favorites.h"
 
 #include "core/app/error_report.h"
+#include "core/app/options.h"
 #include "core/app/ui.h"
 #include "core/db/database.h"
 #include "core/db/transaction.h"
@@ -23,17 +24,28 @@ const std::vector<Column<FavoriteFilter>>& favoriteColumns() {
     return columns;
 }
 
-// The default's name from the options record; a layout older than the field has no default.
-std::string defaultName(Database& db) {
-    if (!db.hasField("OPTIONS", "Favorite")) return {};
-    auto st = db.query("SELECT Favorite FROM OPTIONS");
-    return st.step() ? st.text(0) : std::string{};
+// The options row and the options record in memory name the same default (a preference save
+// writes the record's name back): `change` runs in one transaction with the default's new name,
+// and the record follows once it is committed. An empty `from` (a new favourite) names no default.
+bool changeFavorites(Database& db, std::string_view procedure, std::string_view from, std::string_view to,
+                     const std::function<void()>& change) {
+    return runProcedure(procedure, [&] {
+               Transaction transaction(db);
+               change();
+               if (!from.empty())
+                   db.exec("UPDATE OPTIONS SET Favorite = ? WHERE Favorite = ?", std::string(to), std::string(from));
+               transaction.commit();
+               if (!from.empty() && sameName(options().favorite, from)) options().favorite = std::string(to);
+               return true;
+           }) &&
+           GetFavorites(db);
 }
 
 // Writes the default's name and reloads the favourite kept in memory.
 bool storeDefault(Database& db, std::string_view procedure, std::string_view name) {
     return runProcedure(procedure, [&] {
                db.exec("UPDATE OPTIONS SET Favorite = ?", std::string(name));
+               options().favorite = std::string(name);
                return true;
            }) &&
            GetFavorites(db);
@@ -44,7 +56,7 @@ bool storeDefault(Database& db, std::string_view procedure, std::string_view nam
 bool GetFavorites(Database& db) {
     return runProcedure("basUtil.GetFavorites", [&] {
         FavoriteFilter loaded;
-        const std::string name = defaultName(db);
+        const std::string& name = options().favorite;
         if (!name.empty()) {
             auto st = db.query("SELECT " + selectList(favoriteColumns()) + " FROM FAVORITES WHERE FavName = ?", name);
             if (st.step()) readColumns(st, loaded, favoriteColumns());
@@ -87,19 +99,13 @@ bool SaveFavorite(Database& db, FavoriteFilter favorite, std::optional<std::stri
         showMessage(GetLocalString(9501, "This Filter name already exists.  Please choose another."));
         return false;
     }
-    return runProcedure("frmFavorites.SaveFavorite", [&] {
-               Transaction transaction(db);
-               if (originalName) {
-                   updateRow(db, "FAVORITES", "FavName", original, favorite, favoriteColumns());
-                   // A renamed default stays the default.
-                   db.exec("UPDATE OPTIONS SET Favorite = ? WHERE Favorite = ?", favorite.name, original);
-               } else {
-                   insertRow(db, "FAVORITES", favorite, favoriteColumns());
-               }
-               transaction.commit();
-               return true;
-           }) &&
-           GetFavorites(db);
+    // A renamed default stays the default.
+    return changeFavorites(db, "frmFavorites.SaveFavorite", original, favorite.name, [&] {
+        if (originalName)
+            updateRow(db, "FAVORITES", "FavName", original, favorite, favoriteColumns());
+        else
+            insertRow(db, "FAVORITES", favorite, favoriteColumns());
+    });
 }
 
 bool RemoveFavorite(Database& db, std::string_view name) {
@@ -107,14 +113,9 @@ bool RemoveFavorite(Database& db, std::string_view name) {
                              GetLocalString(9503, "Do you still want to remove it?")}),
                   GetLocalString(9504, "Remove Favorite")))
         return false;
-    return runProcedure("frmFavorites.RemoveFavorite", [&] {
-               Transaction transaction(db);
-               db.exec("DELETE FROM FAVORITES WHERE FavName = ?", std::string(name));
-               db.exec("UPDATE OPTIONS SET Favorite = '' WHERE Favorite = ?", std::string(name));
-               transaction.commit();
-               return true;
-           }) &&
-           GetFavorites(db);
+    // A removed default leaves no default behind.
+    return changeFavorites(db, "frmFavorites.RemoveFavorite", name, "",
+                           [&] { db.exec("DELETE FROM FAVORITES WHERE FavName = ?", std::string(name)); });
 }
 
 bool SetDefaultFavorite(Database& db, std::string_view name) {
@@ -124,7 +125,7 @@ bool SetDefaultFavorite(Database& db, std::string_view name) {
 bool ClearDefaultFavorite(Database& db) { return storeDefault(db, "frmFavorites.ClearDefaultFavorite", ""); }
 
 bool mayLeaveFavorites(Database& db) {
-    if (db.scalarInt("SELECT count(*) FROM FAVORITES").value_or(0) == 0 || !defaultName(db).empty()) return true;
+    if (db.scalarInt("SELECT count(*) FROM FAVORITES").value_or(0) == 0 || !options().favorite.empty()) return true;
     return !askYesNo(
         joinLines({GetLocalString(9505, "You have not set a Default Favorite Filter."),
                    GetLocalString(9506, "To set the Default Filter, select a Filter from the list and click on the Heart"),

@@ -15,8 +15,8 @@ namespace sk {
 
 class Database;
 
-// Loads the default favourite into `session().favorite`; the filter is empty when there is no
-// default or no favourite of its name.
+// Loads the default favourite (named by the options' Favorite) into `session().favorite`; the
+// filter is empty when there is no default or no favourite of its name.
 bool GetFavorites(Database& db);
 
 // What a window selects from the default favourite: each code not empty picks the list item that

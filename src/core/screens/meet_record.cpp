@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/app/error_report.h"
+#include "core/app/options.h"
 #include "core/app/session.h"
 #include "core/app/ui.h"
 #include "core/i18n/local_string.h"
@@ -101,6 +102,8 @@ void MeetEditor::startNew(std::string_view defaultAgeGrouping) {
     record = MeetRecord{};
     if (!defaultAgeGrouping.empty()) record.ageGrouping = std::string(defaultAgeGrouping);
 }
+
+void MeetEditor::startNew() { startNew(options().ageGrouping); }
 
 bool MeetEditor::open(std::int64_t meet) {
     if (!openRecord(db_, "MEET", "MEET", meet, record, meetColumns(),

@@ -2,7 +2,7 @@
 // The meet record: one MEET row as the meet window edits it, with the checks saving makes.
 //
 //   MeetEditor editor(db);
-//   editor.startNew("A");
+//   editor.startNew();
 //   editor.record.name = "County Championships";
 //   editor.record.start = Date{...};
 //   if (editor.save()) ...   // refused: the message was shown and nothing was written
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/db/date.h"
@@ -59,8 +60,10 @@ public:
 
     MeetRecord record;
 
-    // A blank meet; its age grouping is the team's default (the options' AgeGrouping, when set).
+    // A blank meet; its age grouping is the team's default when that is set.
     void startNew(std::string_view defaultAgeGrouping);
+    // The same with the options' AgeGrouping as the default.
+    void startNew();
     // Loads the meet; "Error trying to find Meet record." when the key has no row.
     bool open(std::int64_t meet);
     // Checks the record and writes it (a new meet gets its key). A refused check shows its message

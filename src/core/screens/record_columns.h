@@ -77,17 +77,6 @@ Column<Record> column(std::string_view name, std::function<Value(const Record&)>
     return {name, std::move(get), std::move(set)};
 }
 
-// The columns the table has in this file: fields that a structure update adds may be missing
-// from an older file.
-template <typename Record>
-std::vector<Column<Record>> presentColumns(Database& db, std::string_view table,
-                                           const std::vector<Column<Record>>& columns) {
-    std::vector<Column<Record>> present;
-    for (const auto& c : columns)
-        if (db.hasField(table, c.name)) present.push_back(c);
-    return present;
-}
-
 // "a, b, c": the columns for a SELECT of one's own.
 template <typename Record>
 std::string selectList(const std::vector<Column<Record>>& columns) {

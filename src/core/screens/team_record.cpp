@@ -2,6 +2,7 @@
 
 #include "core/app/error_report.h"
 #include "core/app/open_database.h"
+#include "core/app/options.h"
 #include "core/app/session.h"
 #include "core/app/ui.h"
 #include "core/db/database.h"
@@ -41,6 +42,11 @@ void TeamEditor::startNew(const TeamDefaults& defaults) {
     record.state = defaults.state;
     record.country = defaults.country;
     record.type = defaultTeamType(defaults.ageGrouping);
+}
+
+void TeamEditor::startNew() {
+    const Options& o = options();
+    startNew(TeamDefaults{o.state, o.citizen, o.ageGrouping});
 }
 
 bool TeamEditor::open(std::int64_t team) {

@@ -48,7 +48,11 @@ public:
 
     TeamRecord record;
 
+    // A blank team with the defaults' state and country, and the type that goes with their age
+    // grouping.
     void startNew(const TeamDefaults& defaults);
+    // The same with the defaults of the options record.
+    void startNew();
     // Loads the team; "Error trying to find team record." when the key has no row.
     bool open(std::int64_t team);
     TeamSaveStatus save();
