@@ -48,20 +48,21 @@ TEST_F(CodesTest, RenamingAGroupRewritesItsAthletesAndFavouritesOnly) {
     const auto jumper = athleteIn("FLD", "RUN");
     db().exec("INSERT INTO FAVORITES (FavName, FavGroup, FavSubGr) VALUES ('Mine', 'RUN', 'RUN')");
 
+    // The new code has an apostrophe: a value like any other.
     test::ScriptedUi ui;
     ui.answer("Do you still want to change the code ?", Answer::No);
-    EXPECT_FALSE(SaveCode(db(), 0, "RN", "Runners", std::string("RUN")));
+    EXPECT_FALSE(SaveCode(db(), 0, "R'N", "Runners", std::string("RUN")));
     EXPECT_EQ(ui.messages().back(),
-              "Warning: You have changed the original code from 'RUN' to 'RN'.\r\nDo you still want to change the code ?");
+              "Warning: You have changed the original code from 'RUN' to 'R'N'.\r\nDo you still want to change the code ?");
     EXPECT_EQ(ui.shown().back().title, "Changed Code");
     EXPECT_EQ(count("SELECT count(*) FROM ATHLETE WHERE \"Group\" = 'RUN'"), 1);
 
     ui.answer("Do you still want to change the code ?", Answer::Yes);
-    EXPECT_TRUE(SaveCode(db(), 0, "RN", "Runners", std::string("RUN")));
-    EXPECT_EQ(count("SELECT count(*) FROM ATHLETE WHERE Athlete = ? AND \"Group\" = 'RN' AND SubGr = 'RUN'", runner), 1);
+    EXPECT_TRUE(SaveCode(db(), 0, "R'N", "Runners", std::string("RUN")));
+    EXPECT_EQ(count("SELECT count(*) FROM ATHLETE WHERE Athlete = ? AND \"Group\" = 'R''N' AND SubGr = 'RUN'", runner), 1);
     EXPECT_EQ(count("SELECT count(*) FROM ATHLETE WHERE Athlete = ? AND \"Group\" = 'FLD'", jumper), 1);
-    EXPECT_EQ(count("SELECT count(*) FROM FAVORITES WHERE FavGroup = 'RN' AND FavSubGr = 'RUN'"), 1);
-    EXPECT_EQ(findCode(db(), 0, "RN")->description, "Runners");
+    EXPECT_EQ(count("SELECT count(*) FROM FAVORITES WHERE FavGroup = 'R''N' AND FavSubGr = 'RUN'"), 1);
+    EXPECT_EQ(findCode(db(), 0, "R'N")->description, "Runners");
     EXPECT_FALSE(findCode(db(), 0, "RUN"));
     EXPECT_TRUE(findCode(db(), 1, "RUN"));
 }
@@ -79,7 +80,7 @@ TEST_F(CodesTest, RenamingToAnExistingCodeMergesThem) {
               "Do you still want to change the code ?");
     EXPECT_EQ(count("SELECT count(*) FROM CODE WHERE Type = 0"), 1);
     EXPECT_EQ(findCode(db(), 0, "RUN")->description, "RUN description");
-    EXPECT_EQ(count("SELECT count(*) FROM ATHLETE WHERE \"Group\" = 'run'"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM ATHLETE WHERE \"Group\" = 'RUN' COLLATE BINARY"), 2);
 
     // A change of letter case only is a rename of the code itself, not a merge with itself.
     ui.answer("Do you still want to change the code ?", Answer::Yes);

@@ -56,10 +56,11 @@ bool codeExists(Database& db, int type, std::string_view code, std::string_view 
 }
 
 // A code changed on an existing row: confirmed, rewritten everywhere, and merged into the code of
-// the new text when that exists.
+// the new text when that exists (its users then carry the surviving code as it is spelt).
 bool changeCode(Database& db, int type, const std::string& code, const std::string& description,
                 const std::string& previous) {
     const bool merging = codeExists(db, type, code, previous);
+    const std::string stored = merging ? findCode(db, type, code)->code : code;
     std::string warning = GetLocalString(9303, "Warning: You have changed the original code from '") + previous +
                           GetLocalString(9304, "' to '") + code + "'.";
     if (merging)
@@ -70,7 +71,7 @@ bool changeCode(Database& db, int type, const std::string& code, const std::stri
     if (!askYesNo(warning, GetLocalString(9309, "Changed Code"))) return false;
     return runProcedure(kSaveProcedure, [&] {
         Transaction transaction(db);
-        UpdateCodes(db, type, code, previous);
+        UpdateCodes(db, type, stored, previous);
         if (merging)
             db.exec("DELETE FROM CODE WHERE Type = ? AND Abbr = ?", type, previous);
         else
