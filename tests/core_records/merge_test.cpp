@@ -93,6 +93,7 @@ TEST_F(MergeTest, TeamMergeMovesEverythingOfTheTeam) {
     addEntry(meet, runner, "I", 1, source);
     addEntry(meet, relay, "R", 2, source);
     db().exec("INSERT INTO COACHES (Team, cLastName) VALUES (?, 'Coach')", source);
+    db().exec("INSERT INTO CUSTOMRPTS (Name, Team) VALUES ('Roster', ?)", source);
     db().exec("INSERT INTO FAVORITES (FavName, FavTeam) VALUES ('Mine', 'OLD')");
 
     test::ScriptedUi ui;
@@ -100,7 +101,8 @@ TEST_F(MergeTest, TeamMergeMovesEverythingOfTheTeam) {
     ASSERT_TRUE(confirmMergeTeam(db(), source, team));
     EXPECT_EQ(count("SELECT count(*) FROM TEAM WHERE Team = ?", source), 0);
     for (const char* sql : {"SELECT count(*) FROM ATHLETE WHERE Team = ?", "SELECT count(*) FROM RELAY WHERE TEAM = ?",
-                            "SELECT count(*) FROM COACHES WHERE Team = ?"})
+                            "SELECT count(*) FROM COACHES WHERE Team = ?",
+                            "SELECT count(*) FROM CUSTOMRPTS WHERE Team = ?"})
         EXPECT_EQ(count(sql, team), 1) << sql;
     for (const char* sql : {"SELECT count(*) FROM RESULT WHERE TEAM = ?", "SELECT count(*) FROM ENTRY WHERE Team = ?"})
         EXPECT_EQ(count(sql, team), 2) << sql;

@@ -124,6 +124,7 @@ bool MergeTeam(Database& db, std::int64_t source, std::int64_t target) {
         "UPDATE ENTRY SET Team = ?1 WHERE Team = ?2",
         "UPDATE RELAY SET TEAM = ?1 WHERE TEAM = ?2",
         "UPDATE COACHES SET Team = ?1 WHERE Team = ?2",
+        "UPDATE CUSTOMRPTS SET Team = ?1 WHERE Team = ?2",
         // Favourites keep the team's code; it follows the team unless another team still has it.
         "UPDATE FAVORITES SET FavTeam = (SELECT TCode FROM TEAM WHERE Team = ?1)"
         " WHERE FavTeam = (SELECT TCode FROM TEAM WHERE Team = ?2)"

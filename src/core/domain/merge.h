@@ -16,8 +16,9 @@ class Database;
 // is re-ranked afterwards.
 bool MergeAthlete(Database& db, std::int64_t source, std::int64_t target);
 
-// Athletes, results, entries, relays and coaches of the team, and favourite filters on its code
-// when no other team keeps that code. Every result is re-ranked afterwards.
+// Athletes, results, entries, relays and coaches of the team, the custom reports chosen for it,
+// and favourite filters on its code when no other team keeps that code. Every result is re-ranked
+// afterwards.
 bool MergeTeam(Database& db, std::int64_t source, std::int64_t target);
 
 // Results, entries, relays and both kinds of meet events of the meet.
