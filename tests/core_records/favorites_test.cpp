@@ -1,5 +1,6 @@
 #include "core/app/open_database.h"
 #include "core/app/options.h"
+#include "core/app/preferences.h"
 #include "core/screens/favorites.h"
 #include "records_fixture.h"
 
@@ -54,6 +55,12 @@ TEST_F(RecordsTest, TheDefaultFavouriteIsKeptInMemoryUntilItIsRemoved) {
     ASSERT_TRUE(SaveFavorite(db(), sprint, std::string("Sprint")));
     EXPECT_EQ(session().favorite.name, "Sprints");
     EXPECT_EQ(options().favorite, "Sprints");
+    // The system preferences write the record's default back: it is still the renamed one.
+    Options preferences = options();
+    preferences.citizen = "CAN";
+    preferences.ageGrouping = "A";
+    ASSERT_TRUE(SaveOptions(db(), preferences).saved);
+    EXPECT_EQ(count("SELECT count(*) FROM OPTIONS WHERE Favorite = 'Sprints'"), 1);
 
     // The next open loads it again.
     const auto file = session().path();
