@@ -7,6 +7,7 @@
 #include "core/app/open_database.h"
 #include "core/app/session.h"
 #include "core/db/transaction.h"
+#include "core/schema/team_tables.h"
 #include "engine_rank.h"
 #include "generated_results.h"
 #include "meet_schedule.h"
@@ -185,6 +186,13 @@ TeamDbCounts generateTeamDatabase(const std::filesystem::path& file, const TeamD
     // The whole file fits in the engine's page cache: written once, at the commit.
     db.exec("PRAGMA cache_size = -" + std::to_string(kCacheKiB));
     Transaction transaction(db);
+    // Results go in faster without their indexes, which are built once at the end.
+    std::vector<IndexDef> resultIndexes;
+    for (const IndexDef& index : schema::teamTable("RESULT").def.indexes)
+        if (db.indexExists("RESULT", index.name)) {
+            db.dropIndex("RESULT", index.name);
+            resultIndexes.push_back(index);
+        }
     Generation g{plan, progress, Random(plan.seed), Writer(db), makeTeams(plan.teams), {}, {}, 1, {}};
     const int firstSeason = plan.lastSeason - plan.seasons + 1;
     g.athletes = makeAthletes(g.random, plan.athleteCount(), g.teams, firstSeason, plan.lastSeason);
@@ -210,6 +218,7 @@ TeamDbCounts generateTeamDatabase(const std::filesystem::path& file, const TeamD
         if (empty == 20) throw std::runtime_error("No athlete is left to compete in the last season");
     }
     if (plan.ranked) rankByEngine(db, RankedKinds::All);
+    for (const IndexDef& index : resultIndexes) db.createIndex("RESULT", index);
     transaction.commit();
     if (progress) progress(g.counts.results, plan.results);
     CloseCurrentDB();
