@@ -5,8 +5,35 @@
 #include "core/app/ui.h"
 #include "core/db/database.h"
 #include "core/domain/ranking.h"
+#include "core/schema/team_tables.h"
 
 namespace sk {
+namespace {
+
+// Writing a rank row by row also moves the row's entries in the indexes that hold RANK. When a
+// quarter of the table's ranks or more change, it is cheaper to drop those indexes, write the ranks
+// in key order (front to back through the table) and build the indexes again; all of it happens in
+// the caller's unit of work. Fewer changes are written in group order, the order of those indexes.
+constexpr std::int64_t kRebuildShare = 4;
+constexpr std::size_t kRebuildAtLeast = 1000;
+
+bool worthRebuilding(Database& db, RankColumn column, std::size_t changed) {
+    if (column != RankColumn::Rank || changed < kRebuildAtLeast) return false;
+    return static_cast<std::int64_t>(changed) * kRebuildShare >= db.scalarInt("SELECT count(*) FROM RESULT").value_or(0);
+}
+
+std::vector<IndexDef> dropRankIndexes(Database& db) {
+    std::vector<IndexDef> dropped;
+    for (const IndexDef& index : schema::teamTable("RESULT").def.indexes) {
+        if (std::find(index.fields.begin(), index.fields.end(), "RANK") == index.fields.end()) continue;
+        if (!db.indexExists("RESULT", index.name)) continue;
+        db.dropIndex("RESULT", index.name);
+        dropped.push_back(index);
+    }
+    return dropped;
+}
+
+}  // namespace
 
 std::uint32_t TextIds::id(std::string_view text) {
     std::string key(text);
@@ -37,8 +64,11 @@ bool writeChangedRanks(Database& db, RankColumn column, const std::vector<RankRo
     std::vector<const RankRow*> changed;
     for (const auto& row : rows)
         if (row.stored != row.rank) changed.push_back(&row);
-    // In key order the writes walk the table from front to back.
-    std::sort(changed.begin(), changed.end(), [](const RankRow* a, const RankRow* b) { return a->id < b->id; });
+    std::vector<IndexDef> rebuild;
+    if (worthRebuilding(db, column, changed.size())) {
+        rebuild = dropRankIndexes(db);
+        std::sort(changed.begin(), changed.end(), [](const RankRow* a, const RankRow* b) { return a->id < b->id; });
+    }
     auto update = db.prepare(column == RankColumn::Rank ? "UPDATE RESULT SET RANK = ? WHERE RESULT = ?"
                                                         : "UPDATE RESULT SET TRANK = ? WHERE RESULT = ?");
     const auto total = static_cast<long long>(changed.size());
@@ -48,6 +78,7 @@ bool writeChangedRanks(Database& db, RankColumn column, const std::vector<RankRo
         update.reset();
         update.bindAll(changed[done]->rank, changed[done]->id).execute();
     }
+    for (const IndexDef& index : rebuild) db.createIndex("RESULT", index);
     if (!progressText.empty()) ui().progress(progressText, total, total);
     return true;
 }
