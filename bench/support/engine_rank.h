@@ -1,7 +1,7 @@
 #pragma once
 // The ranks of a full re-rank computed by the engine alone: one UPDATE ... FROM statement that
 // takes each rank from the RANK() window function over the rank groups. The benchmarks measure
-// the program's own re-rank against it, and the generator uses it to leave a database ranked.
+// the program's own re-rank against it.
 //
 // The groups are the program's: athletes' results ("I") by athlete, DISTANCE, EVENT, unit (races
 // only) and note; relay teams ("R") by team, DISTANCE, EVENT, unit and the meet event's sex and age

@@ -8,7 +8,7 @@
 #include "core/app/session.h"
 #include "core/db/transaction.h"
 #include "core/schema/team_tables.h"
-#include "engine_rank.h"
+#include "core/domain/ranking.h"
 #include "generated_results.h"
 #include "meet_schedule.h"
 #include "roster.h"
@@ -217,7 +217,7 @@ TeamDbCounts generateTeamDatabase(const std::filesystem::path& file, const TeamD
         empty = g.counts.results == before ? empty + 1 : 0;
         if (empty == 20) throw std::runtime_error("No athlete is left to compete in the last season");
     }
-    if (plan.ranked) rankByEngine(db, RankedKinds::All);
+    if (plan.ranked) ReRankAll(db, false);
     for (const IndexDef& index : resultIndexes) db.createIndex("RESULT", index);
     transaction.commit();
     if (progress) progress(g.counts.results, plan.results);

@@ -171,6 +171,38 @@ TEST_F(DatabaseTest, SchemaOperations) {
     EXPECT_TRUE(db.indexExists("SAMPLE", "LASTNAME"));
 }
 
+// Finished statements are kept for the next prepare of the same text.
+TEST_F(DatabaseTest, ReusedStatementsStartAfreshAndFollowTheSchema) {
+    auto db = makeSample();
+    db.exec("INSERT INTO SAMPLE (Last) VALUES ('Ames'), ('Bell')");
+    const std::string_view byName = "SELECT count(*) FROM SAMPLE WHERE Last = ?";
+    EXPECT_EQ(db.prepare(byName).bindAll("Ames").step(), true);
+    {
+        // A statement taken again has no binding left from its last use.
+        auto again = db.prepare(byName);
+        ASSERT_TRUE(again.step());
+        EXPECT_EQ(again.int64(0), 0);
+    }
+    {
+        // Two users of one text at once each have their own statement.
+        const std::string_view names = "SELECT Last FROM SAMPLE ORDER BY Last";
+        auto outer = db.prepare(names);
+        std::vector<std::string> pairs;
+        while (outer.step())
+            for (auto inner = db.prepare(names); inner.step();) pairs.push_back(outer.text(0) + inner.text(0));
+        EXPECT_EQ(pairs, (std::vector<std::string>{"AmesAmes", "AmesBell", "BellAmes", "BellBell"}));
+    }
+    const std::string_view all = "SELECT * FROM SAMPLE";
+    const int before = db.prepare(all).columnCount();
+    db.addField("SAMPLE", text("Email", 50));
+    EXPECT_EQ(db.prepare(all).columnCount(), before + 1);
+    EXPECT_TRUE(db.hasField("SAMPLE", "Email"));
+
+    // A statement still held when its database closes is finalized when it goes.
+    auto held = db.prepare(all);
+    db.close();
+}
+
 TEST_F(DatabaseTest, CompactKeepsEveryRowAndThePassword) {
     auto db = makeSample();
     {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/db/engine_error.h"
+#include "core/db/statement_cache.h"
 #include "core/util/password_hash.h"
 
 namespace sk {
@@ -126,15 +127,19 @@ std::string physicalIndexName(std::string_view table, std::string_view index) {
 }
 
 Database::Database(sqlite3* handle, std::filesystem::path path, OpenMode mode)
-    : handle_(handle), path_(std::move(path)), mode_(mode) {}
+    : handle_(handle), statements_(std::make_shared<StatementCache>()), path_(std::move(path)), mode_(mode) {}
 
 Database::Database(Database&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)), path_(std::move(other.path_)), mode_(other.mode_) {}
+    : handle_(std::exchange(other.handle_, nullptr)),
+      statements_(std::move(other.statements_)),
+      path_(std::move(other.path_)),
+      mode_(other.mode_) {}
 
 Database& Database::operator=(Database&& other) noexcept {
     if (this != &other) {
         close();
         handle_ = std::exchange(other.handle_, nullptr);
+        statements_ = std::move(other.statements_);
         path_ = std::move(other.path_);
         mode_ = other.mode_;
     }
@@ -144,6 +149,7 @@ Database& Database::operator=(Database&& other) noexcept {
 Database::~Database() { close(); }
 
 void Database::close() noexcept {
+    if (statements_) std::exchange(statements_, nullptr)->close();
     if (handle_) {
         sqlite3_close_v2(handle_);
         handle_ = nullptr;
@@ -197,6 +203,8 @@ void Database::changePassword(std::string_view oldPassword, std::string_view new
 }
 
 Statement Database::prepare(std::string_view sql) {
+    if (statements_)
+        if (sqlite3_stmt* idle = statements_->take(sql)) return Statement(*this, idle, std::string(sql));
     sqlite3_stmt* stmt = nullptr;
     const int rc = sqlite3_prepare_v3(handle_, sql.data(), static_cast<int>(sql.size()), 0, &stmt, nullptr);
     if (rc != SQLITE_OK) throwEngineError(handle_, rc, sql);
@@ -206,6 +214,7 @@ Statement Database::prepare(std::string_view sql) {
 std::int64_t Database::execScript(std::string_view sql) {
     const std::string text(sql);
     const int rc = sqlite3_exec(handle_, text.c_str(), nullptr, nullptr, nullptr);
+    if (statements_) statements_->noteScript(sql);
     if (rc != SQLITE_OK) throwEngineError(handle_, rc, sql);
     return sqlite3_changes64(handle_);
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,7 @@ public:
     bool hasPassword();
 
     // --- statements -------------------------------------------------------------------------
+    // A statement of the same text finished before is reused instead of prepared again.
     Statement prepare(std::string_view sql);
 
     // Runs one statement with the given parameters and returns the number of rows it changed.
@@ -118,6 +120,7 @@ public:
     sqlite3* handle() const noexcept { return handle_; }
 
 private:
+    friend class Statement;
     Database(sqlite3* handle, std::filesystem::path path, OpenMode mode);
     std::int64_t execScript(std::string_view sql);
     std::string storedPasswordHash();
@@ -129,6 +132,7 @@ private:
     StoredTable storedTable(std::string_view table);
 
     sqlite3* handle_ = nullptr;
+    std::shared_ptr<StatementCache> statements_;
     std::filesystem::path path_;
     OpenMode mode_ = OpenMode::Exclusive;
 };

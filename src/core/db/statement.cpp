@@ -6,25 +6,38 @@
 
 #include "core/db/database.h"
 #include "core/db/engine_error.h"
+#include "core/db/statement_cache.h"
 
 namespace sk {
 
-Statement::Statement(Database& db, sqlite3_stmt* stmt, std::string sql) : db_(&db), stmt_(stmt), sql_(std::move(sql)) {}
+Statement::Statement(Database& db, sqlite3_stmt* stmt, std::string sql)
+    : db_(&db), cache_(db.statements_), generation_(cache_ ? cache_->generation() : 0), stmt_(stmt), sql_(std::move(sql)) {}
 
 Statement::Statement(Statement&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)), stmt_(std::exchange(other.stmt_, nullptr)), sql_(std::move(other.sql_)) {}
+    : db_(std::exchange(other.db_, nullptr)),
+      cache_(std::move(other.cache_)),
+      generation_(other.generation_),
+      stmt_(std::exchange(other.stmt_, nullptr)),
+      sql_(std::move(other.sql_)) {}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
-        sqlite3_finalize(stmt_);
+        release();
         db_ = std::exchange(other.db_, nullptr);
+        cache_ = std::move(other.cache_);
+        generation_ = other.generation_;
         stmt_ = std::exchange(other.stmt_, nullptr);
         sql_ = std::move(other.sql_);
     }
     return *this;
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() { release(); }
+
+void Statement::release() noexcept {
+    if (cache_) cache_->give(std::move(sql_), std::exchange(stmt_, nullptr), generation_);
+    else sqlite3_finalize(std::exchange(stmt_, nullptr));
+}
 
 void Statement::check(int rc) const {
     if (rc != SQLITE_OK) throwEngineError(db_->handle(), rc, sql_);

@@ -6,6 +6,7 @@
 //   while (st.step()) names.push_back(st.text(0));
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ struct sqlite3_stmt;
 namespace sk {
 
 class Database;
+class StatementCache;
 
 class Statement {
 public:
@@ -84,8 +86,11 @@ private:
     friend class Database;
     Statement(Database& db, sqlite3_stmt* stmt, std::string sql);
     void check(int rc) const;
+    void release() noexcept;
 
     Database* db_ = nullptr;
+    std::shared_ptr<StatementCache> cache_;  // where the statement goes when done
+    std::uint64_t generation_ = 0;           // of the schema it was prepared for
     sqlite3_stmt* stmt_ = nullptr;
     std::string sql_;
 };
