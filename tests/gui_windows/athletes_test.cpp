@@ -146,6 +146,26 @@ TEST_F(AthletesTest, SavingUnderTheNameOfAnotherAthleteMayMergeIntoIt) {
     EXPECT_EQ(db().scalarInt("SELECT count(*) FROM ATHLETE"), 1);
 }
 
+TEST_F(AthletesTest, NextAndPreviousSettleUnsavedChangesFirst) {
+    const auto team = addTeam("NOR");
+    const auto first = addAthlete(team, "Okafor", "Ada");
+    const auto second = addAthlete(team, "Young", "Sam", "M");
+    AthleteWindow window(first);
+    QTest::keyClicks(window.firstNameEdit(), "h");
+    test::ScriptedUi ui;
+    ui.answer("Do you want to save the changes to this record?", Answer::Cancel);
+    EXPECT_FALSE(window.moveTo(true));
+    EXPECT_EQ(window.record().key, first);
+    ui.answer("Do you want to save the changes to this record?", Answer::Yes);
+    ASSERT_TRUE(window.moveTo(true));
+    EXPECT_EQ(window.record().key, second);
+    EXPECT_EQ(window.lastNameEdit()->text(), "Young");
+    EXPECT_FALSE(window.moveTo(true));  // the last athlete stays shown
+    ASSERT_TRUE(window.moveTo(false));
+    EXPECT_EQ(window.firstNameEdit()->text(), "Adah");  // saved on the way out
+    EXPECT_TRUE(ui.scriptDone());
+}
+
 TEST_F(AthletesTest, DroppingOneAthleteOntoAnotherMergesThem) {
     const auto team = addTeam("NOR");
     const auto kept = addAthlete(team, "Okafor", "Ada");
