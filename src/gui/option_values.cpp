@@ -18,6 +18,4 @@ TeamDefaults teamDefaults() {
     return {o.state, o.citizen, o.ageGrouping};
 }
 
-std::string defaultAgeGrouping() { return options().ageGrouping; }
-
 }  // namespace sk::gui

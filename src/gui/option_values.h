@@ -17,7 +17,5 @@ std::array<std::string, 8> customFieldCaptions();
 // What a new athlete and a new team start with.
 AthleteDefaults athleteDefaults();
 TeamDefaults teamDefaults();
-// The age grouping of a new meet.
-std::string defaultAgeGrouping();
 
 }  // namespace sk::gui

@@ -84,14 +84,14 @@ RecordBrowser::RecordBrowser(std::vector<BrowserColumn> columns, Loader loader, 
 
     auto* add = new QPushButton(qt(GetLocalString(11501, "&Add")), this);
     auto* open = new QPushButton(qt(GetLocalString(11502, "&Open")), this);
-    auto* close = new QPushButton(qt(GetLocalString(11503, "Close")), this);
+    close_ = new QPushButton(qt(GetLocalString(11503, "Close")), this);
     connect(add, &QPushButton::clicked, this, &RecordBrowser::addRequested);
     connect(open, &QPushButton::clicked, this, [this] { openCurrent(); });
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
     buttons_->addWidget(add);
     buttons_->addWidget(open);
     buttons_->addStretch(1);
-    buttons_->addWidget(close);
+    buttons_->addWidget(close_);
 
     layout_->addLayout(searchRow);
     layout_->addWidget(view_, 1);
@@ -137,6 +137,8 @@ QPushButton* RecordBrowser::addButton(const QString& caption) {
     buttons_->insertWidget(buttons_->count() - 1, button);
     return button;
 }
+
+void RecordBrowser::hideCloseButton() { close_->hide(); }
 
 std::optional<std::int64_t> RecordBrowser::currentKey() const {
     const QModelIndex index = view_->currentIndex();

@@ -46,6 +46,8 @@ public:
     void setMerging(Merge merge);
     // Adds a command button before Close.
     QPushButton* addButton(const QString& caption);
+    // For a list inside a record window that has a Close button of its own.
+    void hideCloseButton();
 
     std::optional<std::int64_t> currentKey() const;
     bool selectKey(std::int64_t key);
@@ -85,6 +87,7 @@ private:
     QLabel* count_;
     QVBoxLayout* layout_;
     QHBoxLayout* buttons_;
+    QPushButton* close_ = nullptr;
 };
 
 }  // namespace sk::gui

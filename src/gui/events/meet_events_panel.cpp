@@ -81,6 +81,7 @@ MeetEventsPanel::MeetEventsPanel(std::int64_t meet, QWidget* parent)
 
 QWidget* MeetEventsPanel::sidePage(EventSide side) {
     auto* browser = new RecordBrowser(eventColumns(side), [this, side] { return eventRows(side, meet_); });
+    browser->hideCloseButton();
     (side == EventSide::Results ? results_ : entries_) = browser;
     connect(browser, &RecordBrowser::addRequested, this, [this, side] { openEvent(side, 0); });
     connect(browser, &RecordBrowser::openRequested, this, [this, side](qint64 key) { openEvent(side, key); });
@@ -109,6 +110,12 @@ RecordBrowser* MeetEventsPanel::browser(EventSide side) const {
 void MeetEventsPanel::reload() {
     results_->reload();
     entries_->reload();
+}
+
+bool MeetEventsPanel::closeEventWindows() {
+    for (auto* window : findChildren<EventWindow*>(Qt::FindDirectChildrenOnly))
+        if (window->isVisible() && !window->close()) return false;
+    return true;
 }
 
 EventWindow* MeetEventsPanel::openEvent(EventSide side, std::int64_t key) {

@@ -29,6 +29,9 @@ public:
 
     RecordBrowser* browser(EventSide side) const;
     void reload();
+    // Closes the open event windows, each asking about its unsaved changes. False when one of
+    // them stays open.
+    bool closeEventWindows();
 
     // The commands, as the buttons run them.
     EventWindow* openEvent(EventSide side, std::int64_t key);  // key 0: a new event
