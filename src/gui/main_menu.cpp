@@ -146,7 +146,7 @@ void MainWindow::buildMenus() {
     addCommand(
         nullptr, "athletes", [] { return GetLocalString(7746, "&Athletes"); }, Needs::FullAccess, [] { openAthletes(); });
     addCommand(nullptr, "teams", [] { return GetLocalString(7747, "&Teams"); }, Needs::FullAccess, [] { openTeams(); });
-    addPlaceholder(nullptr, "meets", [] { return GetLocalString(7748, "&Meets"); });
+    addCommand(nullptr, "meets", [] { return GetLocalString(7748, "&Meets"); }, Needs::FullAccess, [] { openMeets(); });
 
     QMenu* standards = addSubmenu(nullptr, "standards", [] { return GetLocalString(7749, "&Standards"); });
     addPlaceholder(standards, "standardsEdit", [] { return GetLocalString(7750, "&Add/Edit Standards"); });

@@ -5,6 +5,7 @@
 #include "core/i18n/local_string.h"
 #include "gui/browsers/athlete_browser.h"
 #include "gui/browsers/team_browser.h"
+#include "gui/meets/meet_browser.h"
 #include "gui/setup/age_groups_window.h"
 #include "gui/setup/codes_window.h"
 #include "gui/setup/custom_fields_window.h"
@@ -31,6 +32,7 @@ QWidget* openAthletes() {
     return shown(new AthleteBrowser);
 }
 QWidget* openTeams() { return shown(new TeamBrowser); }
+QWidget* openMeets() { return shown(new MeetBrowser); }
 QWidget* openCodes() { return shown(new CodesWindow); }
 QWidget* openFavorites() { return shown(new FavoritesWindow); }
 QWidget* openAgeGroups() { return shown(new AgeGroupsWindow); }

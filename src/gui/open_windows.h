@@ -8,6 +8,7 @@ namespace sk::gui {
 
 QWidget* openAthletes();  // refused while there is no team to put athletes on
 QWidget* openTeams();
+QWidget* openMeets();
 QWidget* openCodes();
 QWidget* openFavorites();
 QWidget* openAgeGroups();

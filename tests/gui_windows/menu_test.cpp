@@ -20,7 +20,7 @@ using MenuTest = test::TeamDatabaseTest;
 
 TEST_F(MenuTest, SetUpWindowsOpenInTheWorkAreaAndCloseBeforeTheDatabaseIsReopened) {
     MainWindow main;
-    for (const char* name : {"athletes", "teams", "setupFavorites", "setupCodes", "prefAgeGroups", "setupDivisions",
+    for (const char* name : {"athletes", "teams", "meets", "setupFavorites", "setupCodes", "prefAgeGroups", "setupDivisions",
                              "setupCustomFields"})
         EXPECT_TRUE(main.command(name)->isEnabled()) << name;
     main.command("prefAgeGroups")->trigger();
