@@ -19,7 +19,8 @@ protected:
         db.exec("INSERT INTO ATHLETE (Athlete, Team, First, Last, Sex) VALUES (1, 1, 'Ana', 'Ruiz', 'F')");
         db.exec("INSERT INTO MEET (MEET, MNAME, START) VALUES (1, 'Spring', '2024-04-01')");
         db.exec("INSERT INTO MTEVENT (MEET, MTEV, EVENT, DISTANCE, EVENT_YM, SEX, LO_HI, I_R) VALUES "
-                "(1, 1, 1, 100, 'M', 'F', 99, 'I'), (1, 2, 1, 100, 'M', 'F', 99, 'I'), (1, 3, 11, 0, 'M', 'F', 99, 'I')");
+                "(1, 1, 1, 100, 'M', 'F', 99, 'I'), (1, 2, 1, 100, 'M', 'F', 99, 'I'), "
+                "(1, 3, 11, 0, 'M', 'F', 99, 'I')");
         db.exec("INSERT INTO MTEVENTE (MEET, MTEV, EVENT, DISTANCE, EVENT_YM, SEX, LO_HI, I_R) VALUES "
                 "(1, 1, 1, 100, 'M', 'F', 99, 'I')");
     }
@@ -83,8 +84,9 @@ TEST_F(MeetCli, BestTakesTheLongestJumpWhateverItsUnit) {
         db.exec("INSERT INTO MTEVENT (MEET, MTEV, EVENT, DISTANCE, EVENT_YM, SEX, LO_HI, I_R) VALUES "
                 "(2, 1, 11, 0, 'E', 'F', 99, 'I')");
     }
-    ASSERT_EQ(test::runCli({"result", "set", file, "--meet", "2", "--event", "4", "--athlete", "1", "17-02.00"}).exitCode,
-              0);
+    const auto english =
+        test::runCli({"result", "set", file, "--meet", "2", "--event", "4", "--athlete", "1", "17-02.00"});
+    ASSERT_EQ(english.exitCode, 0) << english.err;
     for (const char* unit : {"M", "E"}) {
         auto best = test::runCli({"best", file, "--athlete", "1", "--event", "11", "--distance", "0", "--unit", unit});
         EXPECT_EQ(best.exitCode, 0) << best.err;

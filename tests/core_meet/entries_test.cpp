@@ -113,7 +113,8 @@ TEST_F(Entries, QualifyingMarksAreEnforcedOnlyWhenTheMeetSaysSo) {
         const char* refusal;  // empty when accepted
     };
     for (const auto& c : {Case{hundred, "11.00", "Input time does not make the Qualifying Mark."},
-                          Case{hundred, "10.99", ""}, Case{shotPut, "11.99", "Input mark does not make the Qualifying Mark."},
+                          Case{hundred, "10.99", ""},
+                          Case{shotPut, "11.99", "Input mark does not make the Qualifying Mark."},
                           Case{shotPut, "12.00", ""}, Case{shotPut, "39-04.5", ""}, Case{hundred, "NT", ""}}) {
         ui.clear();
         EXPECT_EQ(EnterTypedSeed(db(), target(c.meetEvent, 2), c.typed).has_value(), *c.refusal == 0) << c.typed;

@@ -30,7 +30,9 @@ protected:
         db().exec("UPDATE RESULT SET WIND = ? WHERE RESULT = ?", wind, key);
         return key;
     }
-    std::int64_t tRank(std::int64_t key) { return db().scalarInt("SELECT TRANK FROM RESULT WHERE RESULT = ?", key).value_or(-99); }
+    std::int64_t tRank(std::int64_t key) {
+        return db().scalarInt("SELECT TRANK FROM RESULT WHERE RESULT = ?", key).value_or(-99);
+    }
 
     test::ScriptedUi ui;
 };

@@ -16,7 +16,8 @@ protected:
         db().exec("INSERT INTO ATHLETE (Athlete, Team, First, Last) VALUES (1, 1, 'Ana', 'Ruiz'), "
                   "(2, 1, 'Ben', 'Okafor'), (3, 1, 'Cy', 'Lund'), (4, 1, 'Di', 'Moss')");
         db().exec("INSERT INTO RELAY (RELAY, MEET, TEAM, LETTER, SEX, LO_HI, " + relayLegField(1) + ", " +
-                  relayLegField(2) + ", " + relayLegField(3) + ", " + relayLegField(4) + ") VALUES (7, 1, 1, 'A', 'M', 99, 1, 2, 3, 4)");
+                  relayLegField(2) + ", " + relayLegField(3) + ", " + relayLegField(4) +
+                  ") VALUES (7, 1, 1, 'A', 'M', 99, 1, 2, 3, 4)");
         relayEvent = addMeetEvent({.event = 19, .distance = 400, .kind = "R"});
         relayResult = addResult({.athlete = 7, .kind = "R", .event = 19, .distance = 400, .score = 4400,
                                  .meetEvent = relayEvent});
@@ -25,7 +26,8 @@ protected:
     std::vector<std::string> legRows() {
         std::vector<std::string> rows;
         auto st = db().query("SELECT ATHLETE || ' ' || DISTANCE || ' ' || SCORE || ' ' || SORT_ID || ' ' || EVENT || "
-                             "' ' || MTEVENT || ' ' || TEAM || ' ' || RANK FROM RESULT WHERE I_R = 'N' ORDER BY RESULT");
+                             "' ' || MTEVENT || ' ' || TEAM || ' ' || RANK FROM RESULT WHERE I_R = 'N' "
+                             "ORDER BY RESULT");
         while (st.step()) rows.push_back(st.text(0));
         return rows;
     }

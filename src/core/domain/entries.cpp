@@ -32,7 +32,8 @@ bool updateHeatOrLane(Database& db, const EntryTarget& target, HeatOrLane which,
                             "AND I_R = ?",
                             target.athlete, target.meet, target.meetEvent, target.kind);
         if (!row.step())
-            return refuse(GetLocalString(10031, "You must enter the athlete in the event before assigning a heat or lane."));
+            return refuse(
+                GetLocalString(10031, "You must enter the athlete in the event before assigning a heat or lane."));
         const std::int64_t key = row.int64(0), team = row.int64(3);
         const int newHeat = heat ? value : row.integer(1), newLane = heat ? row.integer(2) : value;
         // A pair is taken only once both are given; a relay's runners share their relay's pair.
@@ -84,7 +85,8 @@ bool UpdateEntryScore(Database& db, const EntryTarget& target, const ParsedMark&
                         "Ex = CASE WHEN I_R = 'E' THEN Ex ELSE ? END WHERE Entry = ?",
                         seed.exhibition, *key);
             else
-                db.exec("UPDATE ENTRY SET Score = ?, Timing = ?, English = ?, Ex = CASE WHEN I_R = 'E' THEN Ex ELSE ? END, "
+                db.exec("UPDATE ENTRY SET Score = ?, Timing = ?, English = ?, "
+                        "Ex = CASE WHEN I_R = 'E' THEN Ex ELSE ? END, "
                         "Misc = CASE WHEN I_R <> 'E' AND Misc = 'N' THEN '' ELSE Misc END WHERE Entry = ?",
                         seed.mark, seed.timing, seed.unit, seed.exhibition, *key);
             return true;
@@ -175,7 +177,8 @@ ExceededLimits exceededEntryLimits(Database& db, std::int64_t meet, std::int64_t
 
 void WarnEntryLimits(Database& db, std::int64_t meet, std::int64_t athlete, bool countRelays) {
     const auto exceeded = exceededEntryLimits(db, meet, athlete, countRelays);
-    if (exceeded.combined) showMessage(GetLocalString(10037, "Warning, you have exceeded the Maximum Entries for this Athlete."));
+    if (exceeded.combined)
+        showMessage(GetLocalString(10037, "Warning, you have exceeded the Maximum Entries for this Athlete."));
     if (exceeded.running)
         showMessage(GetLocalString(10038, "Warning, you have exceeded the Maximum Run Events for this Athlete."));
     if (exceeded.field)

@@ -59,7 +59,8 @@ bool AddRelayRunner(Database& db, std::int64_t relay, std::int64_t meetEvent, in
         const bool onALeg = std::find(team->legs.begin(), team->legs.end(), athlete) != team->legs.end();
         if (onALeg || (letterOfRunner && sameName(*letterOfRunner, team->letter)))
             return refuse(name + GetLocalString(10051, " is already in this relay.") + "\r\n" +
-                          GetLocalString(10052, "However, they may be added as an alternate on a different letter relay."));
+                          GetLocalString(
+                              10052, "However, they may be added as an alternate on a different letter relay."));
         if (letterOfRunner)
             return refuse(name + GetLocalString(10053, " is on the ") + *letterOfRunner +
                           GetLocalString(10054, " relay.") + "\r\n" +
@@ -74,8 +75,8 @@ bool AddRelayRunner(Database& db, std::int64_t relay, std::int64_t meetEvent, in
         Savepoint work(db);
         if (leg > 0)
             db.exec("UPDATE RELAY SET " + relayLegField(leg) + " = ? WHERE RELAY = ?", athlete, relay);
-        db.exec("INSERT INTO ENTRY (Meet, Athlete, I_R, Team, MtEvent, Misc, Score) VALUES (?, ?, 'E', ?, ?, ?, 0)", team->meet,
-                athlete, team->team, meetEvent, team->letter);
+        db.exec("INSERT INTO ENTRY (Meet, Athlete, I_R, Team, MtEvent, Misc, Score) VALUES (?, ?, 'E', ?, ?, ?, 0)",
+                team->meet, athlete, team->team, meetEvent, team->letter);
         db.exec("UPDATE ENTRY SET Ex = ? WHERE Meet = ? AND MtEvent = ? AND Athlete = ? AND I_R = 'E' AND Misc = ?",
                 leg > 0 ? "" : kAlternateFlag, team->meet, meetEvent, athlete, team->letter);
         work.commit();

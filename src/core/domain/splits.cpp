@@ -209,7 +209,8 @@ bool SplitSheet::MayClose() {
                                 GetLocalString(10087, " relay legs you must save them each individually."),
                             GetLocalString(10088, "If you exit now, those legs will not") +
                                 GetLocalString(10089, " get updated."),
-                            GetLocalString(10092, "Do you want to return to the Splits Form so you can save these legs ?")})))
+                            GetLocalString(
+                                10092, "Do you want to return to the Splits Form so you can save these legs ?")})))
         return false;
     if (!splitsChanged_) return true;
     switch (ui().ask(GetLocalString(10093, "Do you want to save the changes you made to the Split times ?"),
