@@ -1,3 +1,4 @@
+#include "core/screens/favorites.h"
 #include "core/screens/team_record.h"
 #include "records_fixture.h"
 
@@ -77,6 +78,27 @@ TEST_F(RecordsTest, ADuplicateTeamCodeOffersToMergeTheTeams) {
     EXPECT_EQ(newTeam.save(), TeamSaveStatus::Merged);
     EXPECT_EQ(newTeam.record.key, existing);
     EXPECT_EQ(count("SELECT count(*) FROM TEAM"), 1);
+}
+
+TEST_F(RecordsTest, FavouritesFollowAChangedTeamCode) {
+    const auto team = addTeam("GRC");
+    const auto twin = addTeam("DUP");
+    addTeam("DUP");  // a code two teams share stays while one of them keeps it
+    db().exec("INSERT INTO FAVORITES (FavName, FavTeam) VALUES ('Mine', 'GRC'), ('Twins', 'DUP')");
+    test::ScriptedUi ui;
+    ASSERT_TRUE(SetDefaultFavorite(db(), "Mine"));
+
+    TeamEditor editor(db());
+    ASSERT_TRUE(editor.open(team));
+    editor.record.code = "GRD";
+    ASSERT_EQ(editor.save(), TeamSaveStatus::Saved);
+    EXPECT_EQ(count("SELECT count(*) FROM FAVORITES WHERE FavName = 'Mine' AND FavTeam = 'GRD'"), 1);
+    EXPECT_EQ(session().favorite.team, "GRD");
+
+    ASSERT_TRUE(editor.open(twin));
+    editor.record.code = "DUX";
+    ASSERT_EQ(editor.save(), TeamSaveStatus::Saved);
+    EXPECT_EQ(count("SELECT count(*) FROM FAVORITES WHERE FavName = 'Twins' AND FavTeam = 'DUP'"), 1);
 }
 
 TEST_F(RecordsTest, TeamRegistrationListAndLookupByCode) {

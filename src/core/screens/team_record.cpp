@@ -6,8 +6,10 @@
 #include "core/app/session.h"
 #include "core/app/ui.h"
 #include "core/db/database.h"
+#include "core/db/transaction.h"
 #include "core/domain/merge.h"
 #include "core/i18n/local_string.h"
+#include "core/screens/favorites.h"
 #include "core/screens/message_lines.h"
 #include "core/screens/record_columns.h"
 #include "core/util/trim.h"
@@ -95,14 +97,25 @@ TeamSaveStatus TeamEditor::save() {
         return TeamSaveStatus::Merged;
     }
     const bool written = runProcedure("frmTeam.SaveTeam", [&] {
-        if (record.key)
+        Transaction transaction(db_);
+        if (record.key) {
+            auto stored = db_.query("SELECT TCode FROM TEAM WHERE Team = ?", *record.key);
+            const std::string previousCode = stored.step() ? stored.text(0) : std::string{};
             updateRow(db_, "TEAM", "Team", *record.key, record, teamColumns());
-        else
+            // Favourites name their team by code: they follow a changed code unless another team
+            // still has the old one.
+            db_.exec("UPDATE FAVORITES SET FavTeam = ?1 WHERE FavTeam = ?2 AND NOT EXISTS "
+                     "(SELECT 1 FROM TEAM WHERE TCode = ?2)",
+                     record.code, previousCode);
+        } else {
             record.key = insertRow(db_, "TEAM", record, teamColumns());
+        }
+        transaction.commit();
         session().setCurrentTeam(*record.key);
         return true;
     });
     loadTeamList();
+    if (written) GetFavorites(db_);
     return written ? TeamSaveStatus::Saved : TeamSaveStatus::Refused;
 }
 
