@@ -86,13 +86,7 @@ TEST_F(MergeTest, BrowserChecksComeBeforeTheQuestion) {
 
 TEST_F(MergeTest, TeamMergeMovesEverythingOfTheTeam) {
     const auto source = addTeam("OLD", "SCH", "Old Name");
-    const auto runner = addAthlete(source, "Ash", "Al", "M");
-    const auto relay = addRelay(meet, source, 1, runner);
-    addResult(meet, runner, "I", 1, source);
-    addResult(meet, relay, "R", 2, source);
-    addEntry(meet, runner, "I", 1, source);
-    addEntry(meet, relay, "R", 2, source);
-    db().exec("INSERT INTO COACHES (Team, cLastName) VALUES (?, 'Coach')", source);
+    addTeamHistory(meet, source);
     db().exec("INSERT INTO CUSTOMRPTS (Name, Team) VALUES ('Roster', ?)", source);
     db().exec("INSERT INTO FAVORITES (FavName, FavTeam) VALUES ('Mine', 'OLD')");
 
@@ -100,12 +94,8 @@ TEST_F(MergeTest, TeamMergeMovesEverythingOfTheTeam) {
     ui.answer("Merge all Team info, coaches, results and entries for : Old Name\r\ninto : TMA Club", Answer::Yes);
     ASSERT_TRUE(confirmMergeTeam(db(), source, team));
     EXPECT_EQ(count("SELECT count(*) FROM TEAM WHERE Team = ?", source), 0);
-    for (const char* sql : {"SELECT count(*) FROM ATHLETE WHERE Team = ?", "SELECT count(*) FROM RELAY WHERE TEAM = ?",
-                            "SELECT count(*) FROM COACHES WHERE Team = ?",
-                            "SELECT count(*) FROM CUSTOMRPTS WHERE Team = ?"})
-        EXPECT_EQ(count(sql, team), 1) << sql;
-    for (const char* sql : {"SELECT count(*) FROM RESULT WHERE TEAM = ?", "SELECT count(*) FROM ENTRY WHERE Team = ?"})
-        EXPECT_EQ(count(sql, team), 2) << sql;
+    expectTeamHistory(team);
+    EXPECT_EQ(count("SELECT count(*) FROM CUSTOMRPTS WHERE Team = ?", team), 1);
     EXPECT_EQ(count("SELECT count(*) FROM FAVORITES WHERE FavTeam = 'TMA'"), 1);
     ASSERT_EQ(session().teams.size(), 1u);
 

@@ -68,6 +68,29 @@ protected:
         return db().lastInsertId();
     }
 
+    // What a team gathers at a meet: an athlete on leg 1 of a relay, the athlete's and the relay's
+    // result and entry, and a coach.
+    void addTeamHistory(std::int64_t meet, std::int64_t team) {
+        const auto runner = addAthlete(team, "Ash", "Al", "M");
+        const auto relay = addRelay(meet, team, 1, runner);
+        addResult(meet, runner, "I", 1, team);
+        addResult(meet, relay, "R", 2, team);
+        addEntry(meet, runner, "I", 1, team);
+        addEntry(meet, relay, "R", 2, team);
+        db().exec("INSERT INTO COACHES (Team, cLastName) VALUES (?, 'Coach')", team);
+    }
+
+    // All of `addTeamHistory` belongs to `team`.
+    void expectTeamHistory(std::int64_t team) {
+        for (const char* sql : {"SELECT count(*) FROM ATHLETE WHERE Team = ?",
+                                "SELECT count(*) FROM RELAY WHERE TEAM = ?",
+                                "SELECT count(*) FROM COACHES WHERE Team = ?"})
+            EXPECT_EQ(count(sql, team), 1) << sql;
+        for (const char* sql :
+             {"SELECT count(*) FROM RESULT WHERE TEAM = ?", "SELECT count(*) FROM ENTRY WHERE Team = ?"})
+            EXPECT_EQ(count(sql, team), 2) << sql;
+    }
+
     TempHome home;
 };
 

@@ -37,13 +37,7 @@ TEST_F(RecordsTest, ADuplicateTeamCodeOffersToMergeTheTeams) {
     const auto existing = addTeam("GRC", "AGE", "Guelph Runners");
     const auto edited = addTeam("GRX", "AGE", "Guelph Typo");
     const auto meet = addMeet("Dual", "2024-04-02");
-    const auto runner = addAthlete(edited, "Ash", "Al", "M");
-    const auto relay = addRelay(meet, edited, 1, runner);
-    addResult(meet, runner, "I", 1, edited);
-    addResult(meet, relay, "R", 2, edited);
-    addEntry(meet, runner, "I", 1, edited);
-    addEntry(meet, relay, "R", 2, edited);
-    db().exec("INSERT INTO COACHES (Team, cLastName) VALUES (?, 'Coach')", edited);
+    addTeamHistory(meet, edited);
 
     test::ScriptedUi ui;
     TeamEditor editor(db());
@@ -63,11 +57,7 @@ TEST_F(RecordsTest, ADuplicateTeamCodeOffersToMergeTheTeams) {
     EXPECT_EQ(editor.save(), TeamSaveStatus::Merged);
     EXPECT_EQ(editor.record.key, existing);
     EXPECT_EQ(count("SELECT count(*) FROM TEAM"), 1);
-    for (const char* sql : {"SELECT count(*) FROM ATHLETE WHERE Team = ?", "SELECT count(*) FROM RELAY WHERE TEAM = ?",
-                            "SELECT count(*) FROM COACHES WHERE Team = ?"})
-        EXPECT_EQ(count(sql, existing), 1) << sql;
-    for (const char* sql : {"SELECT count(*) FROM RESULT WHERE TEAM = ?", "SELECT count(*) FROM ENTRY WHERE Team = ?"})
-        EXPECT_EQ(count(sql, existing), 2) << sql;
+    expectTeamHistory(existing);
 
     // A new team under a code on file: the team on file is taken instead, nothing is added.
     TeamEditor newTeam(db());
