@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "drag_drop.h"
-#include "gui/browser/record_browser.h"
+#include "gui/record/record_browser.h"
 #include "qt_app.h"
 
 namespace sk::gui {

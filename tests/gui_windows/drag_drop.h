@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "gui/browser/record_browser.h"
+#include "gui/record/record_browser.h"
 
 namespace sk::test {
 

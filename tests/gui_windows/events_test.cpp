@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "core/domain/event_codes.h"
-#include "gui/browser/record_browser.h"
+#include "gui/record/record_browser.h"
 #include "gui/events/event_window.h"
 #include "gui/events/meet_events_panel.h"
 #include "team_database.h"

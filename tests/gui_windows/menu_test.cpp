@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "core/app/open_database.h"
-#include "gui/browsers/athlete_browser.h"
-#include "gui/browsers/team_browser.h"
+#include "gui/athletes/athlete_browser.h"
+#include "gui/teams/team_browser.h"
 #include "gui/main_window.h"
 #include "gui/setup/age_groups_window.h"
 #include "gui/setup/codes_window.h"

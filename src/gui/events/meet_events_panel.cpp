@@ -16,7 +16,7 @@
 #include "core/domain/marks.h"
 #include "core/domain/meet_event_rules.h"
 #include "core/i18n/local_string.h"
-#include "gui/browser/record_browser.h"
+#include "gui/record/record_browser.h"
 #include "gui/option_values.h"
 #include "gui/events/event_window.h"
 #include "gui/text.h"

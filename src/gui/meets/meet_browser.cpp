@@ -9,7 +9,7 @@
 #include "core/screens/codes.h"
 #include "core/screens/favorites.h"
 #include "core/screens/meet_record.h"
-#include "gui/browsers/filter_bar.h"
+#include "gui/record/filter_bar.h"
 #include "gui/meets/meet_window.h"
 #include "gui/text.h"
 #include "gui/widgets/choices.h"

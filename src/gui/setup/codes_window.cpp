@@ -9,8 +9,8 @@
 #include "core/app/session.h"
 #include "core/i18n/local_string.h"
 #include "core/screens/codes.h"
-#include "gui/browser/record_browser.h"
-#include "gui/browsers/filter_bar.h"
+#include "gui/record/record_browser.h"
+#include "gui/record/filter_bar.h"
 #include "gui/text.h"
 #include "gui/record/form.h"
 

@@ -10,7 +10,7 @@
 #include "core/i18n/local_string.h"
 #include "core/screens/codes.h"
 #include "core/screens/favorites.h"
-#include "gui/browser/record_browser.h"
+#include "gui/record/record_browser.h"
 #include "gui/text.h"
 #include "gui/widgets/choices.h"
 

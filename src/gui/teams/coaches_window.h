@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/screens/coach_record.h"
-#include "gui/browser/record_browser.h"
+#include "gui/record/record_browser.h"
 #include "gui/record/form.h"
 #include "gui/record/record_window.h"
 

@@ -1,4 +1,4 @@
-#include "gui/browsers/team_browser.h"
+#include "gui/teams/team_browser.h"
 
 #include <QPushButton>
 

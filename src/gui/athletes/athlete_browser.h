@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "gui/browser/record_browser.h"
+#include "gui/record/record_browser.h"
 
 class QCheckBox;
 class QComboBox;

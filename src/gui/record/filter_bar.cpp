@@ -1,4 +1,4 @@
-#include "gui/browsers/filter_bar.h"
+#include "gui/record/filter_bar.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

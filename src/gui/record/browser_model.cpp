@@ -1,4 +1,4 @@
-#include "gui/browser/browser_model.h"
+#include "gui/record/browser_model.h"
 
 #include <QMimeData>
 

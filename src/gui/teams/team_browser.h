@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "gui/browser/record_browser.h"
+#include "gui/record/record_browser.h"
 
 namespace sk::gui {
 

@@ -1,4 +1,4 @@
-#include "gui/browsers/athlete_browser.h"
+#include "gui/athletes/athlete_browser.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,7 +10,7 @@
 #include "core/screens/codes.h"
 #include "core/screens/favorites.h"
 #include "gui/athletes/athlete_window.h"
-#include "gui/browsers/filter_bar.h"
+#include "gui/record/filter_bar.h"
 #include "gui/text.h"
 #include "gui/widgets/choices.h"
 

@@ -1,4 +1,4 @@
-#include "gui/browser/record_browser.h"
+#include "gui/record/record_browser.h"
 
 #include <QDropEvent>
 #include <QHBoxLayout>

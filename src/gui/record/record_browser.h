@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "gui/browser/browser_model.h"
+#include "gui/record/browser_model.h"
 #include "gui/record/record_window.h"
 
 class QLineEdit;
