@@ -16,8 +16,7 @@ namespace sk::reports {
 
 namespace {
 
-enum class Fn { If, Date, Number, Text, Upper, Lower, Trim, Left, Right, Len, Pad, Join, Empty, Page, Pages, Today,
-                Group, Count, Sum };
+enum class Fn { If, Date, Number, Text, Upper, Lower, Trim, Left, Right, Len, Pad, Join, Empty, Today, Group, Count, Sum };
 
 struct FunctionInfo {
     std::string_view name;
@@ -30,9 +29,8 @@ constexpr FunctionInfo kFunctions[] = {
     {"text", Fn::Text, 1, 1},     {"upper", Fn::Upper, 1, 1},  {"lower", Fn::Lower, 1, 1},
     {"trim", Fn::Trim, 1, 1},     {"left", Fn::Left, 2, 2},    {"right", Fn::Right, 2, 2},
     {"len", Fn::Len, 1, 1},       {"pad", Fn::Pad, 2, 2},      {"join", Fn::Join, 2, -1},
-    {"empty", Fn::Empty, 1, 1},   {"page", Fn::Page, 0, 0},    {"pages", Fn::Pages, 0, 0},
-    {"today", Fn::Today, 1, 1},   {"group", Fn::Group, 0, 0},  {"count", Fn::Count, 0, 0},
-    {"sum", Fn::Sum, 1, 1},
+    {"empty", Fn::Empty, 1, 1},   {"today", Fn::Today, 1, 1},  {"group", Fn::Group, 0, 0},
+    {"count", Fn::Count, 0, 0},   {"sum", Fn::Sum, 1, 1},
 };
 
 std::string lowerAscii(std::string_view text) {
@@ -143,11 +141,10 @@ class Parser {
 public:
     Parser(std::string_view text, const FormulaNames& names) : text_(text), names_(names) {}
 
-    NodePtr parse(bool& usesPages) {
+    NodePtr parse() {
         auto node = parseOr();
         skipSpace();
         if (pos_ < text_.size()) fail("unexpected '" + std::string{text_.substr(pos_, 1)} + "'");
-        usesPages = usesPages_;
         return node;
     }
 
@@ -349,14 +346,12 @@ private:
                              info->minArgs == info->maxArgs ? std::to_string(info->minArgs)
                                                             : fmt::format("at least {}", info->minArgs)));
         }
-        if (info->fn == Fn::Page || info->fn == Fn::Pages) usesPages_ = true;
         return node;
     }
 
     std::string_view text_;
     const FormulaNames& names_;
     std::size_t pos_ = 0;
-    bool usesPages_ = false;
 };
 
 FormulaValue evaluateNode(const Node& node, const FormulaContext& context);
@@ -413,8 +408,6 @@ FormulaValue evaluateCall(const Node& node, const FormulaContext& context) {
         return out;
     }
     case Fn::Empty: return trimmed(toText(arg(0))).empty() ? 1.0 : 0.0;
-    case Fn::Page: return static_cast<double>(context.page);
-    case Fn::Pages: return static_cast<double>(context.pages);
     case Fn::Today: return formatDate(context.printDate, toText(arg(0)));
     case Fn::Group: return context.groupLabel;
     case Fn::Count: return context.group ? static_cast<double>(context.group->size()) : 0.0;
@@ -482,7 +475,7 @@ FormulaValue evaluateNode(const Node& node, const FormulaContext& context) {
 Formula Formula::compile(std::string_view text, const FormulaNames& names) {
     Formula formula;
     Parser parser(text, names);
-    formula.root_ = parser.parse(formula.usesPages_);
+    formula.root_ = parser.parse();
     return formula;
 }
 

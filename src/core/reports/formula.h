@@ -60,7 +60,6 @@ struct FormulaContext {
     const std::vector<Formula>* formulas = nullptr;        // the template's formulas, by index
     const std::vector<const std::vector<Value>*>* group = nullptr;  // rows of the group (count, sum)
     std::string groupLabel;                                // what group() prints
-    int page = 0, pages = 0;                               // page(), pages()
     std::string printDate;                                 // ISO date for today()
 };
 
@@ -73,14 +72,11 @@ public:
     FormulaValue evaluate(const FormulaContext& context) const;
     std::string text(const FormulaContext& context) const { return toText(evaluate(context)); }
     bool empty() const { return root_ == nullptr; }
-    // True when the formula prints page numbers (known only once the pages are counted).
-    bool usesPages() const { return usesPages_; }
 
     struct Node;
 
 private:
     std::shared_ptr<const Node> root_;
-    bool usesPages_ = false;
 };
 
 }  // namespace sk::reports
