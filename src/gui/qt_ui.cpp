@@ -78,9 +78,7 @@ QtUi::~QtUi() { endProgress(); }
 void QtUi::message(std::string_view text, std::string_view title, Icon icon) { ask(text, title, Buttons::Ok, icon); }
 
 Answer QtUi::ask(std::string_view text, std::string_view title, Buttons buttons, Icon icon) {
-    QWidget* parent = QApplication::activeModalWidget();
-    QMessageBox box(iconOf(icon), boxTitle(title), boxText(text), QMessageBox::NoButton,
-                    parent ? parent : window_.data());
+    QMessageBox box(iconOf(icon), boxTitle(title), boxText(text), QMessageBox::NoButton, boxParent());
     const auto choices = choicesOf(buttons);
     std::vector<std::pair<QAbstractButton*, Answer>> shown;
     for (const auto& [button, answer] : choices) {
@@ -94,6 +92,14 @@ Answer QtUi::ask(std::string_view text, std::string_view title, Buttons buttons,
     for (const auto& [button, answer] : shown)
         if (box.clickedButton() == button) return answer;
     return buttons == Buttons::AbortRetryIgnore ? Answer::Abort : shown.back().second;
+}
+
+QWidget* QtUi::boxParent() const {
+    // The progress dialog goes as soon as its operation ends, which may be while the box is still
+    // open: a box over it belongs to the window instead.
+    QWidget* parent = QApplication::activeModalWidget();
+    if (!parent || (progress_ && (parent == progress_ || progress_->isAncestorOf(parent)))) return window_.data();
+    return parent;
 }
 
 void QtUi::status(std::string_view text) {

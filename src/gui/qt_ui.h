@@ -11,6 +11,7 @@
 
 class QMainWindow;
 class QProgressDialog;
+class QWidget;
 
 namespace sk::gui {
 
@@ -26,6 +27,8 @@ public:
     bool progress(std::string_view text, long long done, long long total) override;
 
 private:
+    // The widget a message box is shown over: the active dialog, never the progress dialog.
+    QWidget* boxParent() const;
     // Lets the window repaint and take events without ending the progress dialog of the operation
     // in flight.
     void handleEvents(QEventLoop::ProcessEventsFlags flags);

@@ -22,6 +22,15 @@ std::optional<InstanceLock> InstanceLock::acquire(const std::filesystem::path& f
     return InstanceLock(fd);
 }
 
+bool InstanceLock::isHeld(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    // A lock taken here is a test only: closing the file gives it back at once.
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
 InstanceLock::InstanceLock(InstanceLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
 
 InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {

@@ -14,6 +14,10 @@ public:
     // made).
     static std::optional<InstanceLock> acquire(const std::filesystem::path& folder);
 
+    // Whether a running process holds the lock file `file` (this one included). A missing file is
+    // held by nobody.
+    static bool isHeld(const std::filesystem::path& file);
+
     InstanceLock(InstanceLock&& other) noexcept;
     InstanceLock& operator=(InstanceLock&& other) noexcept;
     InstanceLock(const InstanceLock&) = delete;

@@ -5,7 +5,9 @@
 #include <array>
 
 #include "core/app/error_report.h"
+#include "core/app/instance_lock.h"
 #include "core/app/open_database.h"
+#include "core/app/paths.h"
 #include "core/app/session.h"
 #include "core/app/ui.h"
 #include "core/db/date.h"
@@ -16,11 +18,36 @@ namespace {
 
 std::optional<Login> current;
 
-// What the status line of a logged-on slot says: the machine and the time of the log-in.
-std::string logOnStatus() {
+std::string hostName() {
     std::array<char, 256> host{};
     if (::gethostname(host.data(), host.size() - 1) != 0) host[0] = '\0';
-    return "On " + std::string(host.data()) + " " + toIsoText(now());
+    return host.data();
+}
+
+// What the status line of a logged-on slot says: the machine, the time of the log-in and the lock
+// file this program holds while it runs ("On laptop 2026-12-13 09:00:00 /home/coach/.../stridekeeper.lock").
+std::string logOnStatus() {
+    return "On " + hostName() + " " + toIsoText(now()) + " " + (paths::programHome() / kInstanceLockFile).string();
+}
+
+// A slot marked by a program of this machine that no longer runs: nobody holds the lock its status
+// names. Marks of other machines, and marks that name no lock, are never taken for abandoned.
+bool markedByEndedProgram(std::string_view status) {
+    const std::string mark = "On " + hostName() + " ";
+    if (!status.starts_with(mark)) return false;
+    const auto lock = status.find(" /", mark.size());
+    return lock != std::string_view::npos && !InstanceLock::isHeld(std::filesystem::path(status.substr(lock + 1)));
+}
+
+// A program that ended without logging off (a crash) left its slot marked: the slot is free again.
+void freeAbandonedSlots(const std::filesystem::path& database, PasswordFile& users) {
+    bool freed = false;
+    for (auto& user : users.users)
+        if (markedByEndedProgram(user.status)) {
+            user.status.clear();
+            freed = true;
+        }
+    if (freed) savePasswordFile(database, users);
 }
 
 bool markLoggedOn(const Login& login) {
@@ -110,8 +137,9 @@ bool openWithLogIn(const std::filesystem::path& file, const LogInPrompt& prompt)
     auto database = std::filesystem::weakly_canonical(file, ec);
     if (ec) database = std::filesystem::absolute(file);
     const bool firstOpen = !std::filesystem::exists(passwordFilePath(database), ec);
-    const auto users = firstOpen ? std::optional<PasswordFile>(PasswordFile::blank()) : loadPasswordFile(database);
+    auto users = firstOpen ? std::optional<PasswordFile>(PasswordFile::blank()) : loadPasswordFile(database);
     if (!users) return false;
+    if (!firstOpen) freeAbandonedSlots(database, *users);
 
     std::optional<Login> login;
     if (!networkLoginDisabled() || users->anyoneLoggedOn()) {
