@@ -74,13 +74,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (!askYesNo(GetLocalString(7801, "Exit ") + kAppTitle + "?")) {
+    // A record window that keeps its unsaved changes (Cancel, or a save its checks refused) keeps
+    // the program running.
+    if (!askYesNo(GetLocalString(7801, "Exit ") + kAppTitle + "?") || !closeRecordWindows()) {
         event->ignore();
         return;
     }
     ending_ = true;
     if (session().isOpen()) SaveLastDatabase();
-    mdi_->closeAllSubWindows();
     session().setChangeListener(nullptr);
     logOff();
     session().reset();
