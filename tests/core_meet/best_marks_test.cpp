@@ -2,7 +2,9 @@
 
 #include "core/domain/best_marks.h"
 #include "core/domain/ranking.h"
+#include "core/screens/meet_record.h"
 #include "meet_fixture.h"
+#include "support/scripted_ui.h"
 
 namespace sk {
 namespace {
@@ -63,6 +65,42 @@ TEST_F(BestMarks, AMeetThatRestrictsSeedsSkipsEarlierBests) {
     EXPECT_EQ(GetFastestSQL(db(), 1, 1, 100, "", "M", {.from = date(2021, 1, 1), .to = date(2021, 5, 1)}).found(),
               false);
     EXPECT_EQ(GetFastestSQL(db(), 1, 1, 100, "", "M", {.from = date(2021, 1, 1), .meetType = "INV"}).score, 1090);
+}
+
+TEST_F(BestMarks, SeedsFollowTheRestrictionTheMeetEditorSaves) {
+    addResult({.score = 1050, .meet = 1});  // 2020, INV
+    addResult({.score = 1080, .meet = 2});  // 2021, DUA
+    addResult({.score = 1090, .meet = 3});  // 2021, INV
+    ASSERT_TRUE(ReRankAll(db()));
+    test::ScriptedUi ui;
+    MeetEditor editor(db());
+    editor.startNew("A");
+    editor.record.name = "County Championships";
+    editor.record.start = date(2021, 10, 10);
+    editor.record.since = date(2021, 1, 1);
+    struct Case {
+        bool restrict;
+        std::string meetType;
+        bool useSince;
+        std::int32_t seed;
+    };
+    const std::vector<Case> cases = {
+        {true, "INV", true, 1090}, {true, "", true, 1080}, {true, "INV", false, 1050}, {false, "DUA", true, 1050}};
+    for (const auto& c : cases) {
+        editor.record.restrictSeeds = c.restrict;
+        editor.record.meetType = c.meetType;
+        editor.record.useSince = c.useSince;
+        ASSERT_TRUE(editor.save());
+        const auto seed = GetBest(db(), 1, 100, 1, "M", "", seedRestriction(db(), *editor.record.key));
+        EXPECT_EQ(seed.score, c.seed) << c.restrict << " " << c.meetType << " " << c.useSince;
+    }
+    MeetEditor reader(db());
+    ASSERT_TRUE(reader.open(*editor.record.key));
+    EXPECT_FALSE(reader.record.restrictSeeds);
+    editor.record.restrictSeeds = true;
+    ASSERT_TRUE(editor.save());
+    ASSERT_TRUE(reader.open(*editor.record.key));
+    EXPECT_TRUE(reader.record.restrictSeeds);
 }
 
 TEST_F(BestMarks, FastestRelayAndBestRelayLeg) {

@@ -14,6 +14,7 @@
 
 #include <functional>
 
+#include "core/domain/best_marks.h"
 #include "core/domain/event_codes.h"
 #include "drag_drop.h"
 #include "gui/events/event_window.h"
@@ -157,6 +158,22 @@ TEST_F(MeetsTest, TheSinceDateCountsOnlyWhileItsBoxIsTicked) {
     window->useSinceBox()->setChecked(false);
     ASSERT_TRUE(window->save());
     EXPECT_EQ(db().scalarInt("SELECT count(*) FROM MEET WHERE SINCE IS NULL"), 1);
+}
+
+TEST_F(MeetsTest, TheSeedRestrictionIsSavedWithTheSinceDateAndTheMeetType) {
+    const auto meet = addMeet("County Championships", "2024-05-18");
+    db().exec("UPDATE MEET SET MTYPE = 'INV' WHERE MEET = ?", meet);
+    MeetWindow* window = openMeet(meet);
+    EXPECT_FALSE(window->restrictSeedsBox()->isChecked());
+    window->restrictSeedsBox()->setChecked(true);
+    window->useSinceBox()->setChecked(true);
+    QTest::keyClicks(window->sinceField()->edit(), "1/1/2023");
+    test::ScriptedUi ui;
+    ASSERT_TRUE(window->save());
+    const auto seeds = seedRestriction(db(), meet);
+    EXPECT_EQ(seeds.from, Date(std::chrono::year{2023} / 1 / 1));
+    EXPECT_EQ(seeds.meetType, "INV");
+    EXPECT_TRUE(openMeet(meet)->restrictSeedsBox()->isChecked());
 }
 
 TEST_F(MeetsTest, EscapeClosesAfterAskingAboutOpenEventWindowsAndTheMeet) {

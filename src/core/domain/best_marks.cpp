@@ -42,8 +42,11 @@ QueryBuilder rankedFirst(std::int64_t athlete, std::string_view kind, std::int64
 BestRestriction seedRestriction(Database& db, std::int64_t meet) {
     BestRestriction restriction;
     runProcedure("basUtil.GetBest", [&] {
-        auto st = db.query("SELECT RESTRICTBEST, SINCE FROM MEET WHERE MEET = ?", meet);
-        if (st.step() && st.boolean(0)) restriction.from = st.date(1);
+        auto st = db.query("SELECT RESTRICTBEST, SINCE, MTYPE FROM MEET WHERE MEET = ?", meet);
+        if (st.step() && st.boolean(0)) {
+            restriction.from = st.date(1);
+            restriction.meetType = st.text(2);
+        }
         return true;
     });
     return restriction;

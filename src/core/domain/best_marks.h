@@ -41,7 +41,7 @@ struct BestRestriction {
 };
 
 // The restriction a meet puts on the seed marks of its entries: with RESTRICTBEST, results from its
-// SINCE date on.
+// SINCE date on, of meets of its type (MTYPE); a blank date or type limits nothing.
 BestRestriction seedRestriction(Database& db, std::int64_t meet);
 
 // The best mark of an athlete in an event: a race counts in its own unit, a field or points event

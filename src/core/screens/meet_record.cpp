@@ -60,6 +60,7 @@ const std::vector<Column<MeetRecord>>& meetColumns() {
                 r.since = st.date(c);
                 r.useSince = r.since.has_value();
             }),
+        column("RESTRICTBEST", &R::restrictSeeds),
     };
     return columns;
 }

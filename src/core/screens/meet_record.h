@@ -52,6 +52,9 @@ struct MeetRecord {
     std::optional<Date> start, end, deadline, ageUp;
     bool useSince = false;  // entry marks count only from `since`
     std::optional<Date> since;
+    // The best marks offered as seeds come only from meets since `since` (when used) and of this
+    // meet's type (when it has one).
+    bool restrictSeeds = false;
 };
 
 class MeetEditor {

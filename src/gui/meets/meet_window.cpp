@@ -100,6 +100,9 @@ QWidget* MeetWindow::meetBox() {
     useSince_ = new QCheckBox(qt(GetLocalString(11755, "Use Since Date")));
     form_.flag(useSince_, &R::useSince);
     connect(useSince_, &QCheckBox::toggled, since_, &QWidget::setEnabled);
+    // The best marks offered as seeds: only from the since date on and from meets of this type.
+    restrictSeeds_ = new QCheckBox(qt(GetLocalString(11960, "Restrict Seed Marks to the Since Date and Meet Type")));
+    form_.flag(restrictSeeds_, &R::restrictSeeds);
     auto* enforce = new QCheckBox(qt(GetLocalString(11756, "Enforce Qualifying Marks")));
     form_.flag(enforce, &R::enforceQualifying);
     auto* sinceRow = new QHBoxLayout;
@@ -117,6 +120,7 @@ QWidget* MeetWindow::meetBox() {
     form->addRow(qt(GetLocalString(11764, "Entry Deadline:")), deadline);
     form->addRow(qt(GetLocalString(11765, "Age-up Date:")), ageUp);
     form->addRow(qt(GetLocalString(11766, "Use Marks Since:")), sinceRow);
+    form->addRow(QString(), restrictSeeds_);
     form->addRow(qt(GetLocalString(11767, "Event Age Grouping:")), grouping_);
     form->addRow(qt(GetLocalString(11768, "Course:")), course_);
     form->addRow(QString(), enforce);

@@ -29,6 +29,7 @@ public:
     DateField* startField() const { return start_; }
     QCheckBox* useSinceBox() const { return useSince_; }
     DateField* sinceField() const { return since_; }
+    QCheckBox* restrictSeedsBox() const { return restrictSeeds_; }
     QDoubleSpinBox* feeBox(bool relay) const { return relay ? relayFee_ : individualFee_; }
     // Sets the fee of every individual (or relay) entry event to the fee in the window.
     void updateEventFees(bool relay);
@@ -53,6 +54,7 @@ private:
     DateField* start_ = nullptr;
     QCheckBox* useSince_ = nullptr;
     DateField* since_ = nullptr;
+    QCheckBox* restrictSeeds_ = nullptr;
     QDoubleSpinBox* individualFee_ = nullptr;
     QDoubleSpinBox* relayFee_ = nullptr;
     MeetEventsPanel* events_ = nullptr;
