@@ -72,6 +72,33 @@ TEST_F(CodesAndTeamsTest, ANewCodeNeedsItsTypeCodeAndDescription) {
     EXPECT_EQ(db().scalarInt("SELECT count(*) FROM CODE WHERE Abbr = 'RL' AND Type = 3"), 1);
 }
 
+TEST_F(CodesAndTeamsTest, TheCodeListFollowsTheOrderChosenAndKeepsTheShownCodeSelected) {
+    db().exec("DELETE FROM CODE WHERE Type = 3");
+    db().exec("INSERT INTO CODE (Type, Abbr, \"Desc\") VALUES (3, '10', 'Alpha'), (3, '2', 'Zulu'), (3, 'B', 'Middle')");
+    CodesWindow codes;
+    codes.typeFilter()->setCurrentIndex(codes.typeFilter()->findData(3));
+    ASSERT_TRUE(codes.showCode(3, "B"));
+    QTableView* list = codes.list()->view();
+    list->sortByColumn(2, Qt::DescendingOrder);  // a column clicked before the order is chosen
+    const auto column = [list](int column) {
+        QStringList cells;
+        for (int row = 0; row < list->model()->rowCount(); ++row) cells << list->model()->index(row, column).data().toString();
+        return cells;
+    };
+    struct Case {
+        QString order;
+        QStringList codes;
+    };
+    const std::vector<Case> cases = {
+        {"Code", {"2", "B", "10"}}, {"Description", {"10", "B", "2"}}, {"Type and Code", {"10", "2", "B"}}};
+    for (const auto& c : cases) {
+        codes.orderBox()->setCurrentIndex(codes.orderBox()->findText(c.order));
+        EXPECT_EQ(column(1), c.codes) << c.order.toStdString();
+        EXPECT_EQ(list->model()->index(list->currentIndex().row(), 1).data().toString(), "B");
+    }
+    EXPECT_FALSE(codes.hasChanges());
+}
+
 TEST_F(CodesAndTeamsTest, EscapeInTheCodeListClosesTheWindowAfterTheQuestion) {
     QPointer<CodesWindow> codes(new CodesWindow);
     codes->show();

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 #include "core/app/session.h"
 #include "core/i18n/local_string.h"
@@ -33,6 +34,7 @@ CodesWindow::CodesWindow(QWidget* parent)
     : RecordWindow(parent),
       list_(new RecordBrowser(codeColumns(), {}, this)),
       filter_(new QComboBox(this)),
+      order_(new QComboBox(this)),
       type_(new QComboBox(this)),
       code_(new QLineEdit(this)),
       description_(new QLineEdit(this)) {
@@ -43,19 +45,32 @@ CodesWindow::CodesWindow(QWidget* parent)
         filter_->addItem(qt(codeTypeName(type)), type);
         type_->addItem(qt(codeTypeName(type)), type);
     }
+    order_->addItem(qt(GetLocalString(11962, "Type and Code")), static_cast<int>(CodeOrder::TypeAndCode));
+    order_->addItem(qt(GetLocalString(11515, "Code")), static_cast<int>(CodeOrder::Code));
+    order_->addItem(qt(GetLocalString(11549, "Description")), static_cast<int>(CodeOrder::Description));
     code_->setMaxLength(storedTextSize("CODE", "Abbr"));
     description_->setMaxLength(storedTextSize("CODE", "Desc"));
 
     list_->setLoader([this] {
         const int type = filter_->currentData().toInt();
-        listed_ = ListCodes(session().db(), type < 0 ? std::nullopt : std::optional<int>(type));
+        listed_ = ListCodes(session().db(), type < 0 ? std::nullopt : std::optional<int>(type),
+                            static_cast<CodeOrder>(order_->currentData().toInt()));
         std::vector<BrowseRow> rows;  // keyed by their place in the list
         for (std::size_t i = 0; i < listed_.size(); ++i)
             rows.push_back({static_cast<std::int64_t>(i),
                             {std::int64_t{listed_[i].type}, listed_[i].code, listed_[i].description}});
         return rows;
     });
-    connect(filter_, &QComboBox::currentIndexChanged, this, [this] { list_->reload(); });
+    const auto relist = [this] {
+        list_->reload();
+        // Rows are keyed by their place, which another filter or order moves.
+        if (shown_) selectListed(shown_->type, shown_->code);
+    };
+    connect(filter_, &QComboBox::currentIndexChanged, this, relist);
+    connect(order_, &QComboBox::currentIndexChanged, this, [this, relist] {
+        list_->view()->sortByColumn(-1, Qt::AscendingOrder);  // the order chosen, not a column clicked before
+        relist();
+    });
     connect(list_, &RecordBrowser::openRequested, this, [this](qint64 place) {
         if (settleChanges()) showListed(static_cast<std::size_t>(place));
     });
@@ -68,7 +83,8 @@ CodesWindow::CodesWindow(QWidget* parent)
     QString lines;
     for (const auto& line : codeHelpLines()) lines += qt(line) + "\n";
     help->setText(lines.trimmed());
-    list_->setFilterBar(filterBar({{qt(GetLocalString(11575, "Show:")), filter_}}));
+    list_->setFilterBar(
+        filterBar({{qt(GetLocalString(11575, "Show:")), filter_}, {qt(GetLocalString(11961, "Order:")), order_}}));
     auto* fields = new QWidget(this);  // the edited code; the list and its filter are not edits
     auto* form = new QFormLayout(fields);
     form->addRow(qt(GetLocalString(11576, "Code Type:")), type_);

@@ -1,6 +1,6 @@
 #pragma once
 // The codes: groups, subgroups, school years, meet types, event divisions and regions. The list
-// above shows the codes of one type or all; the fields below edit the chosen code. Renaming a code
+// above shows the codes of one type or all, in the order chosen; the fields below edit the chosen code. Renaming a code
 // rewrites every row that uses it (after a question), and removing one clears it everywhere.
 
 #include <optional>
@@ -26,6 +26,8 @@ public:
 
     RecordBrowser* list() const { return list_; }
     QComboBox* typeFilter() const { return filter_; }
+    // The list's order: by type and code, by code, or by description.
+    QComboBox* orderBox() const { return order_; }
     QComboBox* typeBox() const { return type_; }
     QLineEdit* codeEdit() const { return code_; }
     QLineEdit* descriptionEdit() const { return description_; }
@@ -51,6 +53,7 @@ private:
 
     RecordBrowser* list_;
     QComboBox* filter_;
+    QComboBox* order_;
     QComboBox* type_;
     QLineEdit* code_;
     QLineEdit* description_;
