@@ -12,6 +12,7 @@ namespace {
 struct Figure {
     std::string line, ours, engine;  // engine empty: a time, not a ratio
     Clock clock = Clock::Cpu;
+    std::string counter{};           // set: that counter per second of CPU
 };
 
 std::vector<Figure>& figures() {
@@ -30,11 +31,13 @@ public:
             sum.cpu += run.cpu_accumulated_time;
             sum.real += run.real_accumulated_time;
             sum.iterations += double(run.iterations);
+            for (const auto& [name, counter] : run.counters) sum.counters[name] = counter.value;
         }
     }
 
     struct Sum {
         double cpu = 0, real = 0, iterations = 0;
+        std::map<std::string, double> counters;  // of the last run
     };
     std::map<std::string, Sum> seconds;
 };
@@ -51,6 +54,11 @@ bool addCpuSeconds(std::string line, std::string benchmark) {
     return true;
 }
 
+bool addPerCpuSecond(std::string line, std::string benchmark, std::string counter) {
+    figures().push_back({std::move(line), std::move(benchmark), {}, Clock::Cpu, std::move(counter)});
+    return true;
+}
+
 int runBenchmarks(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -64,6 +72,12 @@ int runBenchmarks(int argc, char** argv) {
     };
     for (const Figure& f : figures()) {
         const double ours = perIteration(f.ours, f.clock);
+        if (!f.counter.empty()) {
+            const auto& counters = reporter.seconds[f.ours].counters;
+            const auto counter = counters.find(f.counter);
+            if (ours > 0 && counter != counters.end()) std::printf("%s: %.1f\n", f.line.c_str(), counter->second / ours);
+            continue;
+        }
         const double engine = f.engine.empty() ? 1.0 : perIteration(f.engine, f.clock);
         if (ours < 0 || engine <= 0) continue;
         std::printf("%s: %.3f\n", f.line.c_str(), ours / engine);

@@ -19,6 +19,10 @@ bool addRatio(std::string line, std::string ours, std::string engine, Clock cloc
 // The CPU seconds of one iteration of `benchmark`.
 bool addCpuSeconds(std::string line, std::string benchmark);
 
+// How many of what the counter `counter` of `benchmark` counts per iteration are done per second
+// of CPU (pages laid out and written, for example).
+bool addPerCpuSecond(std::string line, std::string benchmark, std::string counter);
+
 // Runs the benchmarks the command line selects, then prints every figure whose benchmarks ran.
 int runBenchmarks(int argc, char** argv);
 
@@ -28,5 +32,7 @@ int runBenchmarks(int argc, char** argv);
 #define SK_BENCH_CONCAT(a, b) SK_BENCH_CONCAT2(a, b)
 #define SK_BENCH_RATIO(line, ...) \
     static const bool SK_BENCH_CONCAT(skFigure, __LINE__) = ::sk::bench::addRatio(line, __VA_ARGS__)
+#define SK_BENCH_PER_CPU_SECOND(line, benchmark, counter) \
+    static const bool SK_BENCH_CONCAT(skFigure, __LINE__) = ::sk::bench::addPerCpuSecond(line, benchmark, counter)
 #define SK_BENCH_CPU_SECONDS(line, benchmark) \
     static const bool SK_BENCH_CONCAT(skFigure, __LINE__) = ::sk::bench::addCpuSeconds(line, benchmark)
