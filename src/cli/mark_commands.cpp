@@ -5,6 +5,7 @@
 
 #include "cli/command_registry.h"
 #include "core/app/error_report.h"
+#include "core/domain/event_codes.h"
 #include "core/domain/marks.h"
 
 namespace sk::cli {
@@ -23,9 +24,9 @@ struct FormatArgs {
     Mark mark = 0;
 };
 
-// Without --distance, a race event (codes 1 to 8 and 19 to 22) is read as a 100 m race and any
-// other event as a field or points event.
-int defaultDistance(int event) { return (event >= 1 && event <= 8) || (event >= 19 && event <= 22) ? 100 : 0; }
+// Without --distance, a race event is read as a 100 m race and any other event as a field or
+// points event.
+int defaultDistance(int event) { return needsDistance(event) ? 100 : 0; }
 
 CLI::Option* addUnitOption(CLI::App& command, const std::string& name, std::string& unit, const std::string& help) {
     return command.add_option(name, unit, help)->check(CLI::IsMember({"M", "E"}));

@@ -58,7 +58,10 @@ TEST(Vn3Line, FieldsGoToTheirColumns) {
     LineBuilder line("E2P");
     line.text(9, 13, "Fernández");  // cut to five characters
     line.number(4, 8, 42);
-    line.number(20, 21, 12345);     // too wide: the last digits stay
+    // A number too wide for its columns would become another number: it is refused.
+    EXPECT_THROW(line.number(20, 21, 123), FieldTooWide);
+    EXPECT_THROW(line.numeral(20, 21, "1.5"), FieldTooWide);
+    line.number(20, 21, 45);
     line.text(30, 40, "two\r\nlines\rand\nmore");
     line.textRight(50, 57, "abc");
     line.text(60, 64, "Fernández", 6);
@@ -79,7 +82,8 @@ TEST(Vn3Line, FieldsGoToTheirColumns) {
     EXPECT_EQ(view.text(9, 13), "Ferná");
     EXPECT_EQ(view.raw(60, 64), "ndez ");
     EXPECT_EQ(view.text(121, 125), "");  // past the end reads as blanks
-    EXPECT_EQ(lineType(finished), "E2P");
+    EXPECT_EQ(lineType(finished), "E2") << "a mark in columns 4-11: a result of a preliminary round";
+    EXPECT_EQ(lineType(LineBuilder("E2P").finish()), "E2P");
     EXPECT_EQ(lineType("E2 x"), "E2");
 }
 

@@ -423,6 +423,17 @@ TEST_F(Vn3RoundTrip, EntryAndResultFormsOfTheEventLine) {
     EXPECT_EQ(read.Ev_Spec, "Señor 7.26kg");
 }
 
+// A result of a preliminary round has "P" in column 3, so its line starts like a heat-and-lane
+// line; its mark tells it apart and comes back.
+TEST_F(Vn3RoundTrip, PreliminaryResultsAreNotTakenForHeatAndLaneLines) {
+    IndividualEvent prelim = fieldResult();
+    prelim.F_P = "P";
+    expectRoundTrip<IndividualEvent>(prelim, {VN3E1RecordResults, VN3E2RecordResults}, LoadVN3EventRec);
+    Relay relayPrelim = relayResult();
+    relayPrelim.F_P = "P";
+    expectRoundTrip<Relay>(relayPrelim, {VN3F1RecordResults, VN3F2RecordResults, VN3F3Record}, LoadVN3RelayRec);
+}
+
 TEST_F(Vn3RoundTrip, CoachFlagsAndRegionColumn) {
     Coach c;
     c.cLastName = "Ng";

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <stdexcept>
+#include <string>
 
 #include "core/domain/marks.h"
 
@@ -19,7 +20,6 @@ TEST(ConvertFieldMark, ComputesExactlyInDecimal) {
     EXPECT_EQ(ConvertFieldMark(-200, "M", kHighJump), -78819);    // (200 + 0.2) / 2.54 * 1000
     EXPECT_EQ(ConvertFieldMark(-525, "M", kDiscus), -207087);     // (525 + 1) / 2.54 * 1000
     EXPECT_EQ(ConvertFieldMark(525, "M", kLongJump), -206890);    // the sign of the mark does not matter
-    EXPECT_EQ(ConvertFieldMark(-15025, "", kLongJump), -3816);    // any unit but "M" is English
     // Exact halves go to the even neighbour: 63.5 -> 64, 190.5 -> 190.
     EXPECT_EQ(ConvertFieldMark(-250, "E", kLongJump), -64);
     EXPECT_EQ(ConvertFieldMark(-750, "E", kLongJump), -190);
@@ -30,6 +30,25 @@ TEST(MarkSortKey, IsMinusMillimetresOrThousandthsOfAnInch) {
     EXPECT_EQ(MarkSortKey(-15025, "E", "E", kLongJump), -150250);
     EXPECT_EQ(MarkSortKey(-15025, "E", "M", kLongJump), -3816);
     EXPECT_EQ(MarkSortKey(-525, "M", "E", kLongJump), -206890);
+}
+
+// A unit flag is English only when it says "E"; blank and unknown flags are metric everywhere, so
+// that a key and the parse that read the mark agree (a blank 5.25 m is not 5.25 inches).
+TEST(MarkSortKey, ReadsBlankAndUnknownUnitsAsMetric) {
+    struct Case {
+        const char* unit;
+        std::int32_t toMetric;
+    };
+    for (const Case& c : {Case{"", -5250}, Case{"m", -5250}, Case{"X", -5250}, Case{" M ", -5250}, Case{"e", -133},
+                          Case{" E", -133}}) {
+        SCOPED_TRACE(std::string("unit \"") + c.unit + "\"");
+        EXPECT_EQ(MarkSortKey(-525, c.unit, "M", kLongJump), c.toMetric);
+        EXPECT_EQ(ResultSortKey(-525, "", c.unit, kLongJump, 0, {}), c.toMetric);
+    }
+    EXPECT_EQ(ConvertFieldMark(-525, "", kLongJump), -206890);
+    EXPECT_EQ(MarkSortKey(-525, "", "", kLongJump), -5250);
+    EXPECT_EQ(FormatMark(-525, kLongJump, ""), "5.25m");
+    EXPECT_EQ(FormatMark(-15025, kLongJump, "e"), "12-06.25");
 }
 
 TEST(MarkSortKey, OverflowIsAnErrorForTheCaller) {

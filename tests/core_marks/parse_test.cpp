@@ -53,7 +53,11 @@ const std::vector<Row> kResultRows = {
     accepted(" 10.523 ", kDash, 100, "E", {1052, "E", "A", 0, "", "10.52"}),
     accepted("2:15:07.1", kRun, 42195, "M", {810710, "M", "A", 0, "", "2:15:07.10"}),
     accepted("1:00:05.00", kRun, 42195, "M", {360500, "M", "A", 0, "", "1:00:05.00"}),
-    accepted("10.5E", kDash, 100, "M", {1050, "E", "A", 0, "", "10.50"}),
+    // A race keeps the unit of its event: a letter naming the other unit is refused.
+    refused("10.30E", kDash, 100, "M", "A time is kept in the unit of its race: type it without a unit letter."),
+    refused("10.30M", kDash, 100, "E", "A time is kept in the unit of its race: type it without a unit letter."),
+    accepted("10.5M", kDash, 100, "M", {1050, "M", "A", 0, "", "10.50"}),
+    accepted("10.5", kDash, 100, "", {1050, "M", "A", 0, "", "10.50"}),
     refused("99", kDash, 100, "M", "Invalid Time"),
     refused("0.9", kDash, 100, "M", "Invalid Time"),
     refused("99:99:99.99", kRun, 42195, "M", "Invalid Time"),
@@ -68,6 +72,10 @@ const std::vector<Row> kResultRows = {
     accepted("5.25", kLongJump, 0, "M", {-525, "M", "", 0, "", "5.25m"}),
     accepted("5.2", kLongJump, 0, "M", {-520, "M", "", 0, "", "5.20m"}),
     accepted("525", kLongJump, 0, "M", {-525, "M", "", 0, "", "5.25m"}),
+    // A blank or unknown unit is metric.
+    accepted("5.25", kLongJump, 0, "", {-525, "M", "", 0, "", "5.25m"}),
+    accepted("5.25", kLongJump, 0, "Y", {-525, "M", "", 0, "", "5.25m"}),
+    accepted("12-6", kLongJump, 0, " e ", {-15000, "E", "", 0, "", "12-06.00"}),
     accepted("5.25m", kLongJump, 0, "E", {-525, "M", "", 0, "", "5.25m"}),
     accepted("300.00", kShotPut, 0, "M", {-30000, "M", "", 0, "", "300.00m"}),
     refused("5.255", kLongJump, 0, "M", "5.255 meaning unclear, re-enter, please !"),

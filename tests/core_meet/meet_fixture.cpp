@@ -46,7 +46,8 @@ std::map<std::int64_t, std::optional<std::int64_t>> MeetTest::expectedRanks() {
           SELECT R.RESULT, R.I_R, R.RANK, R.SORT_ID,
                  (COALESCE(R.NT, 0) <> 0 OR COALESCE(R.SCORE, 0) = 0) AS out_of_rank,
                  CASE WHEN upper(R.I_R) = 'R' THEN R.TEAM ELSE R.ATHLETE END AS owner, R.DISTANCE, R.EVENT,
-                 CASE WHEN upper(R.I_R) = 'I' AND R.DISTANCE = 0 THEN '' ELSE upper(COALESCE(R.MARK_YD, '')) END AS unit,
+                 CASE WHEN upper(R.I_R) = 'I' AND R.DISTANCE = 0 THEN ''
+                      WHEN upper(trim(COALESCE(R.MARK_YD, ''))) = 'E' THEN 'E' ELSE 'M' END AS unit,
                  CASE WHEN upper(R.I_R) = 'I' THEN upper(COALESCE(R.EV_SPEC, '')) ELSE '' END AS note,
                  CASE WHEN upper(R.I_R) = 'R' THEN upper(COALESCE(M.SEX, '')) ELSE '' END AS sex,
                  CASE WHEN upper(R.I_R) = 'R' THEN COALESCE(M.LO_HI, 0) ELSE 0 END AS age

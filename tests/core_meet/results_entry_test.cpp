@@ -166,17 +166,48 @@ TEST_F(ResultsEntry, GoalsStayOutOfTheRanking) {
     EXPECT_EQ(field(dash, 1, "RANK"), "1");
 }
 
-TEST_F(ResultsEntry, AResultThatChangesUnitLeavesItsOldGroupRanked) {
-    const auto first = addMeetEvent({.event = 1, .distance = 100});
-    const auto second = addMeetEvent({.meet = 2, .event = 1, .distance = 100});
-    ASSERT_TRUE(store(first, 1, "11.0"));
-    ASSERT_TRUE(store(second, 1, "11.5", 2));
-    ASSERT_EQ(field(second, 1, "RANK", 2), "2");
-    ParsedMark inYards = *ParseMark("10.0", 1, 100, "E");
-    ASSERT_TRUE(UpdateResultScore(db(), target(first, 1), inYards, adjustments));
-    EXPECT_EQ(field(first, 1, "MARK_YD") + field(first, 1, "RANK"), "E1");
-    EXPECT_EQ(field(second, 1, "RANK", 2), "1");
+// A race keeps the unit of its meet event: a time typed with the other unit's letter is refused,
+// a mark that names the other unit is stored in the event's, and a result filed under the other
+// unit moves back when stored again, leaving its old group ranked.
+TEST_F(ResultsEntry, RacesKeepTheUnitOfTheirMeetEvent) {
+    const auto metric = addMeetEvent({.event = 1, .distance = 100});
+    const auto yards = addMeetEvent({.meet = 2, .event = 1, .distance = 100, .unit = "E"});
+
+    EXPECT_FALSE(EnterTypedResult(db(), target(metric, 2), "10.30E", adjustments));
+    EXPECT_EQ(ui.messages(),
+              std::vector<std::string>{"A time is kept in the unit of its race: type it without a unit letter."});
+    EXPECT_FALSE(findResult(db(), target(metric, 2)));
+
+    ASSERT_TRUE(store(yards, 1, "10.9", 2));
+    ParsedMark namedYards;
+    namedYards.mark = 1050;
+    namedYards.unit = "E";
+    namedYards.timing = "A";
+    ASSERT_TRUE(UpdateResultScore(db(), target(metric, 1), namedYards, adjustments));
+    EXPECT_EQ(field(metric, 1, "MARK_YD") + field(metric, 1, "RANK"), "M1");
+    EXPECT_EQ(field(yards, 1, "RANK", 2), "1");
+
+    ASSERT_TRUE(store(yards, 3, "11.5", 2));
+    addResult({.athlete = 3, .unit = "E", .score = 1100, .meetEvent = metric, .rank = 1});
+    ASSERT_TRUE(AddRank(db(), false));
+    ASSERT_EQ(field(yards, 3, "RANK", 2), "2");
+    ASSERT_TRUE(store(metric, 3, "11.2"));
+    EXPECT_EQ(field(metric, 3, "MARK_YD") + field(metric, 3, "RANK"), "M1");
+    EXPECT_EQ(field(yards, 3, "RANK", 2), "1");
     EXPECT_EQ(ranks(), expectedRanks());
+}
+
+// A blank unit flag is metric for ranks as for keys: a race stored without a flag ranks with the
+// metric results of its athlete, not in a group of its own.
+TEST_F(ResultsEntry, ABlankUnitRanksAsMetric) {
+    const auto blank = addMeetEvent({.event = 1, .distance = 100, .unit = ""});
+    const auto metric = addMeetEvent({.meet = 2, .event = 1, .distance = 100});
+    const auto older = addResult({.athlete = 1, .unit = "", .score = 1100, .meetEvent = blank});
+    ASSERT_TRUE(store(metric, 1, "10.9", 2));
+    EXPECT_EQ(rankOf(older), 2);
+    ASSERT_TRUE(AddRank(db(), false));
+    EXPECT_EQ(rankOf(older), 2);
+    EXPECT_EQ(field(metric, 1, "RANK", 2), "1");
 }
 
 }  // namespace

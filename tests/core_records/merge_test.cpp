@@ -135,5 +135,89 @@ TEST_F(MergeTest, MeetsMergeWithinOneDayOnTheSameCourse) {
         EXPECT_EQ(count(std::string("SELECT count(*) FROM ") + table + " WHERE MEET = ?", meet), 1) << table;
 }
 
+// Duplicate meets share their event numbers. The same event under the same number becomes one,
+// what pointed at it (results, entries, sub-events) following; another event under a number the
+// target uses is numbered after the highest number of both meets; the rest keep their numbers.
+TEST_F(MergeTest, MeetMergeFoldsSharedEventsAndRenumbersTheOthers) {
+    const auto copy = addMeet("Dual again", "2024-04-02");
+    const auto event = [&](const char* table, std::int64_t owner, int number, const char* letter, int code,
+                           int distance, const char* sex) {
+        db().exec(std::string("INSERT INTO ") + table +
+                      " (MEET, MTEV, MTEVX, EVENT, DISTANCE, SEX, I_R, LO_HI, EVENT_YM)"
+                      " VALUES (?, ?, ?, ?, ?, ?, 'I', 99, 'M')",
+                  owner, number, letter, code, distance, sex);
+        return db().lastInsertId();
+    };
+    const auto subEvent = [&](std::int64_t owner, std::int64_t combined) {
+        const auto key = event("MTEVENT", owner, 3, "1", 1, 100, "M");
+        db().exec("UPDATE MTEVENT SET MultiEventID = ? WHERE MTEVENT = ?", combined, key);
+        return key;
+    };
+    const auto dash = event("MTEVENT", meet, 1, "", 1, 100, "M");
+    event("MTEVENT", meet, 2, "", 11, 0, "F");
+    const auto decathlon = event("MTEVENT", meet, 3, "", 23, 0, "M");
+    const auto decathlonDash = subEvent(meet, decathlon);
+    const auto entryDash = event("MTEVENTE", meet, 1, "", 1, 100, "M");
+    event("MTEVENTE", meet, 2, "", 11, 0, "F");
+
+    const auto copyDash = event("MTEVENT", copy, 1, "", 1, 100, "M");
+    const auto shotPut = event("MTEVENT", copy, 2, "", 13, 0, "F");
+    const auto copyDecathlon = event("MTEVENT", copy, 3, "", 23, 0, "M");
+    const auto copyDecathlonDash = subEvent(copy, copyDecathlon);
+    const auto run = event("MTEVENT", copy, 5, "", 2, 800, "M");
+    const auto copyEntryDash = event("MTEVENTE", copy, 1, "", 1, 100, "M");
+    const auto entryShotPut = event("MTEVENTE", copy, 2, "", 13, 0, "F");
+
+    const auto ann = addAthlete(team, "Ash", "Ann", "F"), bo = addAthlete(team, "Bo", "Ben", "M");
+    addResult(meet, bo, "I", dash);
+    const auto dashResult = addResult(copy, ann, "I", copyDash);
+    const auto subResult = addResult(copy, ann, "I", copyDecathlonDash);
+    const auto shotResult = addResult(copy, ann, "I", shotPut);
+    const auto dashEntry = addEntry(copy, ann, "I", copyEntryDash);
+
+    ASSERT_TRUE(MergeMeet(db(), copy, meet));
+    const auto eventOf = [&](const char* sql, std::int64_t key) { return count(sql, key); };
+    EXPECT_EQ(eventOf("SELECT MTEVENT FROM RESULT WHERE RESULT = ?", dashResult), dash);
+    EXPECT_EQ(eventOf("SELECT MTEVENT FROM RESULT WHERE RESULT = ?", subResult), decathlonDash);
+    EXPECT_EQ(eventOf("SELECT MtEvent FROM ENTRY WHERE Entry = ?", dashEntry), entryDash);
+    EXPECT_EQ(eventOf("SELECT MTEV FROM MTEVENT WHERE MTEVENT = ?", shotPut), 6);
+    EXPECT_EQ(eventOf("SELECT MTEVENT FROM RESULT WHERE RESULT = ?", shotResult), shotPut);
+    EXPECT_EQ(eventOf("SELECT MTEV FROM MTEVENT WHERE MTEVENT = ?", run), 5);
+    EXPECT_EQ(eventOf("SELECT MTEV FROM MTEVENTE WHERE MTEVENT = ?", entryShotPut), 3);
+    EXPECT_EQ(count("SELECT count(*) FROM MTEVENT WHERE MEET = ?", meet), 6);
+    EXPECT_EQ(count("SELECT count(*) FROM MTEVENTE WHERE MEET = ?", meet), 3);
+    EXPECT_EQ(count("SELECT count(*) FROM MTEVENT WHERE MTEVENT IN (?, ?, ?)", copyDash, copyDecathlon,
+                    copyDecathlonDash),
+              0);
+    EXPECT_EQ(count("SELECT count(*) FROM RESULT WHERE MEET = ?", meet), 4);
+}
+
+// A merge ranks what it brought together: the merged athletes' results of one event, and the
+// merged teams' relays of one event.
+TEST_F(MergeTest, MergedResultsRankTogether) {
+    const auto target = addAthlete(team, "Lee", "Sam", "M"), source = addAthlete(team, "Lee", "Samuel", "M");
+    const auto other = addTeam("OTH");
+    const auto race = [&](std::int64_t owner, const char* kind, std::int64_t ownerTeam, int event, int score) {
+        db().exec("INSERT INTO RESULT (MEET, ATHLETE, I_R, TEAM, MTEVENT, F_P, EVENT, DISTANCE, MARK_YD, SCORE, "
+                  "SORT_ID, NT, RANK) VALUES (?, ?, ?, ?, ?, 'F', ?, 400, 'M', ?, ?, 0, 1)",
+                  meet, owner, kind, ownerTeam, event * 10 + owner, event, score, score);
+        return db().lastInsertId();
+    };
+    const auto slower = race(target, "I", team, 1, 5100), faster = race(source, "I", team, 1, 4990);
+    const auto leg = race(source, "N", team, 19, 5000), targetLeg = race(target, "N", team, 19, 5050);
+    const auto relayA = race(1, "R", team, 19, 20400), relayB = race(2, "R", other, 19, 20100);
+    const auto rank = [&](std::int64_t result) { return count("SELECT RANK FROM RESULT WHERE RESULT = ?", result); };
+
+    ASSERT_TRUE(MergeAthlete(db(), source, target));
+    EXPECT_EQ(rank(faster), 1);
+    EXPECT_EQ(rank(slower), 2);
+    EXPECT_EQ(rank(leg), 1);
+    EXPECT_EQ(rank(targetLeg), 2);
+
+    ASSERT_TRUE(MergeTeam(db(), other, team));
+    EXPECT_EQ(rank(relayB), 1);
+    EXPECT_EQ(rank(relayA), 2);
+}
+
 }  // namespace
 }  // namespace sk

@@ -2,22 +2,74 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+
+#include "core/domain/marks.h"
 #include "core/i18n/local_string.h"
 
 namespace sk {
 
+namespace {
+
+constexpr EventClass T = EventClass::Timed, M = EventClass::Measured, P = EventClass::Points;
+
+// By code, from 1; the allowance of a metric mark turned into inches is 0.2 cm for the vertical
+// jumps, 0.5 cm for the horizontal jumps, the shot and the weight, 1 cm for the rest.
+constexpr EventFacts kFacts[] = {
+    // class relay  combined wind   vertical no mark  code 4  allowance
+    {T, false, false, true, false, "NT", "NT"},         // Dash
+    {T, false, false, false, false, "NT", "NT"},        // Run
+    {T, false, false, false, false, "NT", "NT"},        // Mile Run
+    {T, false, false, false, false, "NT", "NT"},        // Walk
+    {T, false, false, true, false, "NT", "NT"},         // Hurdles
+    {T, false, false, false, false, "NT", "NT"},        // Steeplechase
+    {T, false, false, false, false, "NT", "NT"},        // Half Marathon
+    {T, false, false, false, false, "NT", "NT"},        // Marathon
+    {M, false, false, false, true, "NH", "NH", 2},      // High Jump
+    {M, false, false, false, true, "NH", "NH", 2},      // Pole Vault
+    {M, false, false, true, false, "ND", "ND", 5},      // Long Jump
+    {M, false, false, true, false, "ND", "ND", 5},      // Triple Jump
+    {M, false, false, false, false, "ND", "ND", 5},     // Shot Put
+    {M, false, false, false, false, "ND", "ND"},        // Discus
+    {M, false, false, false, false, "ND", "ND"},        // Hammer
+    {M, false, false, false, false, "ND", "ND"},        // Javelin
+    {M, false, false, false, false, "ND", "ND", 5},     // Weight Throw
+    {M, false, false, false, false, "ND", "ND"},        // Other
+    {T, true, false, false, false, "", "NT"},           // Relay
+    {T, true, false, false, false, "", "NT"},           // Sprint Medley Relay
+    {T, true, false, false, false, "", "NT"},           // Distance Medley Relay
+    {T, true, false, false, false, "", "NT"},           // Shuttle Hurdle Relay
+    {P, false, true, false, false, "NP", "NP"},         // Decathlon
+    {P, false, true, false, false, "NP", "NP"},         // Heptathlon
+    {P, false, true, false, false, "NP", "NP"},         // Indoor Pentathlon
+    {P, false, true, false, false, "NP", "NP"},         // Outdoor Pentathlon
+    {P, false, true, false, false, "NP", "NP"},         // Triathlon
+    {P, false, true, false, false, "NP", "NP"},         // Weight Pentathlon
+    {P, false, true, false, false, "", ""},             // Biathlon
+    {P, false, true, false, false, "", ""},             // Tetrathlon
+    {M, false, false, false, false, "", "ND"},          // Super Weight
+    {P, false, true, false, false, "", ""},             // Octathlon
+};
+static_assert(std::size(kFacts) == event::kLast);
+
+constexpr EventFacts kUnknownEvent{};
+
+}  // namespace
+
+const EventFacts& eventFacts(int code) {
+    return isEventCode(code) ? kFacts[static_cast<std::size_t>(code - 1)] : kUnknownEvent;
+}
+
 bool isEventCode(int code) { return code >= 1 && code <= event::kLast; }
 
 EventClass eventClass(int code, long distance) {
-    if (code == event::kOther) return distance > 0 ? EventClass::Timed : EventClass::Measured;
-    if ((code >= event::kDash && code <= event::kMarathon) || isRelayEvent(code)) return EventClass::Timed;
-    if (isCombinedEvent(code)) return EventClass::Points;
-    return EventClass::Measured;
+    if (code == event::kOther && distance > 0) return EventClass::Timed;
+    return eventFacts(code).eventClass;
 }
 
-bool isCombinedEvent(int code) { return code >= event::kDecathlon && code <= event::kLast && code != event::kSuperWeight; }
+bool isCombinedEvent(int code) { return eventFacts(code).combined; }
 
-bool isRelayEvent(int code) { return code >= event::kRelay && code <= event::kShuttleHurdleRelay; }
+bool isRelayEvent(int code) { return eventFacts(code).relay; }
 
 std::string eventName(int code) {
     switch (code) {
@@ -70,7 +122,7 @@ std::string relayName(int kind) {
 bool needsDistance(int code) { return eventClass(code, 0) == EventClass::Timed; }
 
 long roadRaceDistance(int code, std::string_view unit) {
-    const bool yards = unit == "E";
+    const bool yards = isEnglishUnit(unit);
     if (code == event::kHalfMarathon) return yards ? 23073 : 21098;
     if (code == event::kMarathon) return yards ? 46145 : 42195;
     return 0;
@@ -91,7 +143,7 @@ std::string formatQuotient(long numerator, long denominator) {
 }  // namespace
 
 std::string FormatEventDistance(long distance, int event, std::string_view unit, int legs) {
-    const bool english = unit == "E";
+    const bool english = isEnglishUnit(unit);
     const std::string unitSuffix = english ? "y" : "m";
     switch (event) {
         case event::kMileRun:

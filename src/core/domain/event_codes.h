@@ -49,6 +49,23 @@ inline constexpr int kLast = 32;
 // Timed, measured or points.
 enum class EventClass : char { Timed = 'T', Measured = 'M', Points = 'P' };
 
+// What the system knows of an event code besides its name (eventName): the one table every rule
+// about kinds of events reads.
+struct EventFacts {
+    EventClass eventClass = EventClass::Measured;  // "Other" is timed when it has a distance
+    bool relay = false;
+    bool combined = false;         // a combined event scoring points (not the Super Weight)
+    bool takesWind = false;        // wind readings, for races of 200 or less and the horizontal jumps
+    bool vertical = false;         // High Jump and Pole Vault: a foul is a failed attempt
+    std::string_view noMark;       // shown for a mark of 0
+    std::string_view noMarkCode;   // shown for the special result "no mark"
+    int metricAllowanceTenths = 10;  // tenths of a centimetre added when a metric mark becomes inches
+};
+
+// The facts of an event code; a code outside 1 to 32 has the facts of a measured event without
+// texts.
+const EventFacts& eventFacts(int code);
+
 bool isEventCode(int code);
 // The class of an event code; "Other" is timed when it has a distance and measured otherwise.
 EventClass eventClass(int code, long distance);

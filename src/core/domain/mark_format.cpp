@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/domain/event_codes.h"
 #include "core/domain/mark_text.h"
 #include "core/domain/marks.h"
 #include "core/i18n/local_string.h"
@@ -78,15 +79,10 @@ std::string FormatSpecialMark(int code, int event, int distance) {
     case special::Disqualified: return "DQ";
     case special::Foul:
         if (distance >= 1) return "FS";
-        if (event == 9 || event == 10) return GetLocalString(8009, "FAIL");
+        if (eventFacts(event).vertical) return GetLocalString(8009, "FAIL");
         return GetLocalString(8010, "FOUL");
     case special::Scratched: return "SCR";
-    case special::NoMark:
-        if ((event >= 1 && event <= 8) || (event >= 19 && event <= 22)) return "NT";
-        if (event == 9 || event == 10) return "NH";
-        if ((event >= 11 && event <= 18) || event == 31) return "ND";
-        if (event >= 23 && event <= 28) return "NP";
-        return {};
+    case special::NoMark: return std::string(eventFacts(event).noMarkCode);
     case special::DidNotFinish: return "DNF";
     default: return {};
     }
@@ -96,14 +92,10 @@ std::string FormatMark(Mark mark, int event, std::string_view unit) {
     if (mark > 0) return FormatTime(mark, false);
     if (mark < 0) {
         if (markKind(event, 0) == MarkKind::Points) return FormatPoints(mark);
-        return unit == "E" ? FormatEnglishMark(mark, false) : FormatMetricMark(mark);
+        return isEnglishUnit(unit) ? FormatEnglishMark(mark, false) : FormatMetricMark(mark);
     }
-    // No mark: unlike code 4, relays and Super Wght show nothing.
-    if (event >= 1 && event <= 8) return "NT";
-    if (event == 9 || event == 10) return "NH";
-    if (event >= 11 && event <= 18) return "ND";
-    if (event >= 23 && event <= 28) return "NP";
-    return {};
+    // No mark: unlike the special result, relays and the Super Weight show nothing.
+    return std::string(eventFacts(event).noMark);
 }
 
 }  // namespace sk

@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "core/domain/event_codes.h"
 #include "core/domain/marks.h"
 
 namespace sk {
@@ -24,30 +25,23 @@ std::int64_t roundHalfEven(std::int64_t num, std::int64_t den) {
     return quotient;
 }
 
-// The allowance k added to a metric mark before it is turned into inches, in tenths of a
-// centimetre: 0.2 cm for the vertical jumps, 0.5 cm for the horizontal jumps, shot and weight,
-// 1 cm for the rest.
-std::int64_t metricAllowanceTenths(int event) {
-    switch (event) {
-    case 9:
-    case 10: return 2;
-    case 11:
-    case 12:
-    case 13:
-    case 17: return 5;
-    default: return 10;
-    }
-}
-
 }  // namespace
+
+std::string_view normalUnit(std::string_view unit) {
+    const auto first = unit.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return "M";
+    const auto rest = unit.substr(first);
+    const bool alone = rest.find_first_not_of(" \t", 1) == std::string_view::npos;
+    return (rest[0] == 'E' || rest[0] == 'e') && alone ? "E" : "M";
+}
 
 MarkKind markKind(int event, int distance) {
     if (distance > 0) return MarkKind::Time;
-    return event < 23 || event == 31 ? MarkKind::Measure : MarkKind::Points;
+    return eventFacts(event).eventClass == EventClass::Points ? MarkKind::Points : MarkKind::Measure;
 }
 
 std::int32_t storeTimeAdjustment(int distance, int event, const HandTimingAdjustments& adjustments) {
-    if (event == 3) return adjustments.FATOver400;
+    if (event == event::kMileRun) return adjustments.FATOver400;
     if (distance < 300) return adjustments.FATUnder200;
     if (distance <= 400) return adjustments.FATOver200;
     return adjustments.FATOver400;
@@ -56,7 +50,7 @@ std::int32_t storeTimeAdjustment(int distance, int event, const HandTimingAdjust
 std::optional<std::int32_t> recalculationAdjustment(int distance, int event,
                                                     const HandTimingAdjustments& adjustments) {
     if (distance <= 0) return std::nullopt;
-    if (event == 3) return adjustments.FATOver400;
+    if (event == event::kMileRun) return adjustments.FATOver400;
     if (distance < 200) return adjustments.FATUnder200;
     if (distance <= 400) return adjustments.FATOver200;
     return adjustments.FATOver400;
@@ -66,14 +60,14 @@ std::int32_t ConvertFieldMark(Mark mark, std::string_view fromUnit, int event) {
     const std::int64_t a = std::llabs(static_cast<std::int64_t>(mark));
     // English to metric: a/100 in * 25.4 mm = a*254/1000 mm. Metric to English:
     // (a + k) cm / 2.54 * 1000 = (10a + 10k) * 10000 / 254 thousandths of an inch.
-    const std::int64_t key = fromUnit != "M" ? roundHalfEven(a * 254, 1000)
-                                             : roundHalfEven((10 * a + metricAllowanceTenths(event)) * 10000, 254);
+    const std::int64_t allowance = eventFacts(event).metricAllowanceTenths;
+    const std::int64_t key = isEnglishUnit(fromUnit) ? roundHalfEven(a * 254, 1000)
+                                                     : roundHalfEven((10 * a + allowance) * 10000, 254);
     return checkedKey(-key);
 }
 
 std::int32_t MarkSortKey(Mark mark, std::string_view unit, std::string_view targetUnit, int event) {
-    const bool sameUnit = (unit == "M" && targetUnit == "M") || (unit == "E" && targetUnit == "E");
-    if (sameUnit) return checkedKey(static_cast<std::int64_t>(mark) * 10);
+    if (normalUnit(unit) == normalUnit(targetUnit)) return checkedKey(static_cast<std::int64_t>(mark) * 10);
     return ConvertFieldMark(mark, unit, event);
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/app/ui.h"
+#include "core/domain/event_codes.h"
 #include "core/domain/mark_text.h"
 #include "core/domain/marks.h"
 #include "core/i18n/local_string.h"
@@ -51,11 +52,12 @@ std::optional<Measurement> readFieldMark(std::string_view working, std::string& 
 std::optional<ParsedMark> ParseMark(std::string_view typed, int event, int distance, std::string_view unit) {
     std::string text = marktext::trimUpper(typed);
     if (text.empty()) return std::nullopt;
-    if (text.front() == '.' && !(unit == "M" && event == 9))
+    const std::string_view eventUnit = normalUnit(unit);
+    if (text.front() == '.' && !(eventUnit == "M" && event == event::kHighJump))
         return refuse(GetLocalString(8000, "Misplaced period."));
 
     ParsedMark result;
-    result.unit = unit;
+    result.unit = eventUnit;
     if (const int code = specialCodeOf(text); code != special::None) {
         result.special = code;
         result.text = FormatSpecialMark(code, event, distance);
@@ -89,6 +91,10 @@ std::optional<ParsedMark> ParseMark(std::string_view typed, int event, int dista
 
     switch (markKind(event, distance)) {
     case MarkKind::Time: {
+        // A race is run in the unit of its event: a time cannot move it to the other one.
+        if (result.unit != eventUnit)
+            return refuse(
+                GetLocalString(8015, "A time is kept in the unit of its race: type it without a unit letter."));
         if (text.size() < 3) return refuse(GetLocalString(8003, "Invalid Time"));
         const bool hand = text.back() == 'H';
         const Mark mark = TimeTextToHundredths(text);
@@ -122,7 +128,7 @@ std::optional<ParsedMark> ParseMark(std::string_view typed, int event, int dista
 std::optional<ParsedMark> ParseSeedMark(std::string_view typed, bool timed, std::string_view unit) {
     std::string text = marktext::trimUpper(typed);
     ParsedMark result;
-    result.unit = unit;
+    result.unit = normalUnit(unit);
     if (!text.empty() && text.front() == 'X') {
         result.exhibition = "X";
         text.erase(0, 1);
@@ -154,7 +160,7 @@ std::optional<ParsedMark> ParseSeedMark(std::string_view typed, bool timed, std:
 }
 
 std::optional<Measurement> ParseMeasurement(std::string_view text, std::string_view unit) {
-    const bool english = unit == "E";
+    const bool english = isEnglishUnit(unit);
     const auto unclear = [&] {
         return refuse(std::string(text) + GetLocalString(8004, " meaning unclear, re-enter, please !"));
     };

@@ -33,6 +33,13 @@ inline constexpr int NoMark = 4;
 inline constexpr int DidNotFinish = 5;
 }  // namespace special
 
+// The unit of a mark: "E" (English: feet and inches, yards) or "M" (metric). Every unit flag that
+// comes in, typed, stored or read from a file, goes through here before a mark is read, keyed or
+// ranked: "E" in either case, blanks around it ignored, is English; anything else, a blank or an
+// unknown letter included, is metric (as interchange files read a blank flag).
+std::string_view normalUnit(std::string_view unit);
+inline bool isEnglishUnit(std::string_view unit) { return normalUnit(unit) == "E"; }
+
 // What a Mark of an event measures: a race (DISTANCE above 0) is timed; otherwise event codes
 // below 23 and 31 (Super Wght) are measured, the other codes score points.
 enum class MarkKind { Time, Measure, Points };
@@ -60,7 +67,8 @@ struct ParsedMark {
 };
 
 // A result, record or standard mark typed for an event. Gives nothing (after a message, or
-// silently for an empty text) when the text is refused.
+// silently for an empty text) when the text is refused. A race is timed in the unit of its event:
+// a unit letter typed after a time is refused unless it names that unit.
 std::optional<ParsedMark> ParseMark(std::string_view text, int event, int distance, std::string_view unit);
 
 // An entry (seed) mark. An empty text, or a lone "X", is accepted as "no seed mark" (Mark 0).
@@ -132,9 +140,8 @@ std::optional<std::int32_t> recalculationAdjustment(int distance, int event,
 
 // ---- Comparison keys ----
 
-// A field mark converted to the other unit system, as a comparison key: from "M" (centimetres)
-// to minus thousandths of an inch, from any other unit (hundredths of an inch) to minus
-// millimetres. Rounded half to even. Throws std::overflow_error when the key exceeds 32 bits.
+// A field mark converted to the other unit system, as a comparison key: from metric (centimetres)
+// to minus thousandths of an inch, from English (hundredths of an inch) to minus millimetres. Rounded half to even. Throws std::overflow_error when the key exceeds 32 bits.
 std::int32_t ConvertFieldMark(Mark mark, std::string_view fromUnit, int event);
 
 // The comparison key of a field mark in the unit `targetUnit`: mark*10 when the units agree,

@@ -1,7 +1,9 @@
 #include "core/domain/merge.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/app/error_report.h"
@@ -28,22 +30,84 @@ constexpr Kind kAthlete{"ATHLETE", "Athlete", "basUtil.MergeAthlete"};
 constexpr Kind kTeam{"TEAM", "Team", "basUtil.MergeTeam"};
 constexpr Kind kMeet{"MEET", "MEET", "basUtil.MergeMeet"};
 
-// Runs the statements (each with ?1 the target key and ?2 the source key) and deletes the source,
-// in one transaction. A target that does not exist would leave the moved rows pointing nowhere, so
-// it fails the merge before anything changes.
+// Runs `prepare` (when given), the statements (each with ?1 the target key and ?2 the source key)
+// and deletes the source, in one transaction. A target that does not exist would leave the moved
+// rows pointing nowhere, so it fails the merge before anything changes; so does a `prepare` that
+// gives false.
 bool runMerge(Database& db, const Kind& kind, std::int64_t source, std::int64_t target,
-              const std::vector<std::string>& statements) {
+              const std::vector<std::string>& statements, const std::function<bool()>& prepare = {}) {
     if (source == target) return false;
     const std::string table = quoteName(kind.table), key = quoteName(kind.key);
     return runProcedure(kind.procedure, [&] {
         Transaction transaction(db);
         if (db.scalarInt("SELECT count(*) FROM " + table + " WHERE " + key + " = ?", target).value_or(0) == 0)
             return false;
+        if (prepare && !prepare()) return false;
         for (const auto& sql : statements) db.exec(sql, target, source);
         db.exec("DELETE FROM " + table + " WHERE " + key + " = ?", source);
         transaction.commit();
         return true;
     });
+}
+
+// One of the two meet-event tables: its name, and the rows that point at its events.
+struct MeetEventSide {
+    std::string_view table;
+    std::string_view pointers;  // UPDATE of the rows pointing at ?2, to point at ?1
+    bool subEvents;             // whether rows of the table itself point at a combined event
+};
+
+constexpr MeetEventSide kResultEvents{"MTEVENT", "UPDATE RESULT SET MTEVENT = ?1 WHERE MTEVENT = ?2", true};
+constexpr MeetEventSide kEntryEvents{"MTEVENTE", "UPDATE ENTRY SET MtEvent = ?1 WHERE MtEvent = ?2", false};
+
+// The highest event number a meet may have.
+constexpr int kHighestEventNumber = 999;
+
+// Folds the source meet's events of one side into the target's before the source's rows move: an
+// event with the same number and letter as a target event, and the same identity (event, distance,
+// unit, sex, kind, age range, bracket, division, note, and being a sub-event or not), becomes that
+// event: what pointed at it points at the target's, and it goes. Every other event whose number
+// and letter the target already uses is given a number after the highest of both meets, one new
+// number for each old one, so that a combined event keeps its sub-events together. False when the
+// numbers would go beyond the highest an event may have.
+bool foldMeetEvents(Database& db, const MeetEventSide& side, std::int64_t source, std::int64_t target) {
+    const std::string table(side.table);
+    const auto same = [](std::string_view column) {
+        return std::string(" AND COALESCE(s.") + std::string(column) + ", '') = COALESCE(t." + std::string(column) +
+               ", '') COLLATE NOCASE";
+    };
+    std::string pairs = "SELECT s.MTEVENT, t.MTEVENT FROM " + table + " s JOIN " + table +
+                        " t ON t.MEET = ?1 AND t.MTEV = s.MTEV AND t.EVENT IS s.EVENT AND t.DISTANCE IS s.DISTANCE"
+                        " AND t.LO_HI IS s.LO_HI AND COALESCE(t.BRACKET, 0) = COALESCE(s.BRACKET, 0)" +
+                        same("MTEVX") + same("SEX") + same("I_R") + same("DIVISION") + same("EV_SPEC") +
+                        " AND " + englishUnitSql("t.EVENT_YM") + " = " + englishUnitSql("s.EVENT_YM");
+    if (side.subEvents) pairs += " AND (COALESCE(t.MultiEventID, 0) > 0) = (COALESCE(s.MultiEventID, 0) > 0)";
+    pairs += " WHERE s.MEET = ?2";
+
+    std::vector<std::pair<std::int64_t, std::int64_t>> folded;
+    for (auto st = db.query(pairs, target, source); st.step();) folded.emplace_back(st.int64(0), st.int64(1));
+    for (const auto& [from, into] : folded) {
+        db.exec(side.pointers, into, from);
+        if (side.subEvents) db.exec("UPDATE MTEVENT SET MultiEventID = ?1 WHERE MultiEventID = ?2", into, from);
+        db.exec("DELETE FROM " + table + " WHERE MTEVENT = ?", from);
+    }
+
+    std::vector<int> clashing;
+    for (auto st = db.query("SELECT DISTINCT s.MTEV FROM " + table + " s JOIN " + table +
+                                " t ON t.MEET = ?1 AND t.MTEV = s.MTEV"
+                                " AND COALESCE(t.MTEVX, '') = COALESCE(s.MTEVX, '') COLLATE NOCASE"
+                                " WHERE s.MEET = ?2 ORDER BY s.MTEV",
+                            target, source);
+         st.step();)
+        clashing.push_back(st.integer(0));
+    int next = static_cast<int>(
+        db.scalarInt("SELECT COALESCE(max(MTEV), 0) FROM " + table + " WHERE MEET IN (?, ?)", target, source)
+            .value_or(0));
+    for (const int number : clashing) {
+        if (++next > kHighestEventNumber) return false;
+        db.exec("UPDATE " + table + " SET MTEV = ? WHERE MEET = ? AND MTEV = ?", next, source, number);
+    }
+    return true;
 }
 
 void followMerge(std::optional<std::int64_t> current, std::int64_t source, std::int64_t target,
@@ -113,8 +177,8 @@ bool MergeAthlete(Database& db, std::int64_t source, std::int64_t target) {
         statements.push_back("UPDATE RELAY SET " + relayLegField(leg) + " = ?1 WHERE " + relayLegField(leg) + " = ?2");
     if (!runMerge(db, kAthlete, source, target, statements)) return false;
     followMerge(session().currentAthlete(), source, target, &Session::setCurrentAthlete);
-    // The two athletes' results now rank together.
-    return ReRankAll(db);
+    // The two athletes' results and relay legs now rank together; no other group changed.
+    return rankAthleteGroups(db, target);
 }
 
 bool MergeTeam(Database& db, std::int64_t source, std::int64_t target) {
@@ -133,8 +197,8 @@ bool MergeTeam(Database& db, std::int64_t source, std::int64_t target) {
     if (!runMerge(db, kTeam, source, target, statements)) return false;
     followMerge(session().currentTeam(), source, target, &Session::setCurrentTeam);
     loadTeamList();
-    // The two teams' relay results now rank together.
-    return ReRankAll(db);
+    // The two teams' relay results now rank together; athletes' groups do not depend on their team.
+    return rankTeamRelayGroups(db, target);
 }
 
 bool MergeMeet(Database& db, std::int64_t source, std::int64_t target) {
@@ -143,7 +207,10 @@ bool MergeMeet(Database& db, std::int64_t source, std::int64_t target) {
         "UPDATE RELAY SET MEET = ?1 WHERE MEET = ?2",    "UPDATE MTEVENT SET MEET = ?1 WHERE MEET = ?2",
         "UPDATE MTEVENTE SET MEET = ?1 WHERE MEET = ?2",
     };
-    if (!runMerge(db, kMeet, source, target, statements)) return false;
+    const auto foldEvents = [&] {
+        return foldMeetEvents(db, kResultEvents, source, target) && foldMeetEvents(db, kEntryEvents, source, target);
+    };
+    if (!runMerge(db, kMeet, source, target, statements, foldEvents)) return false;
     followMerge(session().currentMeet(), source, target, &Session::setCurrentMeet);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "core/app/ui.h"
 #include "core/db/database.h"
 #include "core/db/savepoint.h"
+#include "core/domain/marks.h"
 #include "core/domain/rank_rows.h"
 #include "core/i18n/local_string.h"
 
@@ -45,7 +46,7 @@ RankRow readRow(const Statement& st, Kind kind, TextIds& texts) {
     row.group.distance = st.int64(2);
     row.group.event = st.integer(3);
     // Field and points marks of both units compare in one group: their keys are all millimetres.
-    if (kind != Kind::Individual || row.group.distance != 0) row.group.unit = texts.id(st.text(4));
+    if (kind != Kind::Individual || row.group.distance != 0) row.group.unit = texts.id(normalUnit(st.text(4)));
     row.group.note = texts.id(st.text(5));
     row.group.sex = texts.id(st.text(6));
     row.group.ageRange = st.integer(7);
@@ -111,10 +112,9 @@ bool AddRankForOne(Database& db, std::int64_t athlete, int event, std::int64_t d
             return rankAndWrite(db, st, Kind::Individual, {});
         }
         auto st = db.query(std::string(kIndividualColumns) +
-                               " AND ATHLETE = ? AND DISTANCE = ? AND EVENT = ? AND COALESCE(MARK_YD, '') = ? "
-                               "COLLATE NOCASE" +
-                               noteCondition,
-                           athlete, distance, event, unit, note);
+                               " AND ATHLETE = ? AND DISTANCE = ? AND EVENT = ? AND " + englishUnitSql("MARK_YD") +
+                               " = ?" + noteCondition,
+                           athlete, distance, event, isEnglishUnit(unit), note);
         return rankAndWrite(db, st, Kind::Individual, {});
     });
 }
@@ -123,9 +123,9 @@ bool AddRankForOneRelay(Database& db, std::int64_t team, int loHi, std::string_v
                         std::int64_t distance, std::string_view unit) {
     return runProcedure("basImpCL.AddRankForOneRelay", [&] {
         auto st = db.query(std::string(kRelayColumns) +
-                               " AND R.TEAM = ? AND R.DISTANCE = ? AND R.EVENT = ? AND COALESCE(R.MARK_YD, '') = ? "
-                               "COLLATE NOCASE AND COALESCE(M.SEX, '') = ? COLLATE NOCASE AND COALESCE(M.LO_HI, 0) = ?",
-                           team, distance, event, unit, sex, loHi);
+                               " AND R.TEAM = ? AND R.DISTANCE = ? AND R.EVENT = ? AND " + englishUnitSql("R.MARK_YD") +
+                               " = ? AND COALESCE(M.SEX, '') = ? COLLATE NOCASE AND COALESCE(M.LO_HI, 0) = ?",
+                           team, distance, event, isEnglishUnit(unit), sex, loHi);
         return rankAndWrite(db, st, Kind::Relay, {});
     });
 }
@@ -134,11 +134,34 @@ bool AddRankForOneRelayLeg(Database& db, std::int64_t athlete, int event, std::i
                            std::string_view unit) {
     return runProcedure("basUtil.AddRankForOneRelayLeg", [&] {
         auto st = db.query(std::string(kRelayLegColumns) +
-                               " AND ATHLETE = ? AND DISTANCE = ? AND EVENT = ? AND COALESCE(MARK_YD, '') = ? "
-                               "COLLATE NOCASE",
-                           athlete, distance, event, unit);
+                               " AND ATHLETE = ? AND DISTANCE = ? AND EVENT = ? AND " + englishUnitSql("MARK_YD") +
+                               " = ?",
+                           athlete, distance, event, isEnglishUnit(unit));
         return rankAndWrite(db, st, Kind::RelayLeg, {});
     });
+}
+
+bool rankAthleteGroups(Database& db, std::int64_t athlete) {
+    return runProcedure("basUtil.AddRankForOne", [&] {
+        Savepoint work(db);
+        for (const Kind kind : {Kind::Individual, Kind::RelayLeg}) {
+            auto st = db.query(std::string(rowsOf(kind)) + " AND ATHLETE = ?", athlete);
+            if (!rankAndWrite(db, st, kind, {})) return false;
+        }
+        work.commit();
+        return true;
+    });
+}
+
+bool rankTeamRelayGroups(Database& db, std::int64_t team) {
+    return runProcedure("basImpCL.AddRankForOneRelay", [&] {
+        auto st = db.query(std::string(kRelayColumns) + " AND R.TEAM = ?", team);
+        return rankAndWrite(db, st, Kind::Relay, {});
+    });
+}
+
+std::string englishUnitSql(std::string_view column) {
+    return "(upper(trim(COALESCE(" + std::string(column) + ", ''))) = 'E')";
 }
 
 std::optional<ResultGroup> resultGroup(Database& db, std::int64_t result) {
@@ -147,8 +170,8 @@ std::optional<ResultGroup> resultGroup(Database& db, std::int64_t result) {
                        "LEFT JOIN MTEVENT M ON M.MTEVENT = R.MTEVENT WHERE R.RESULT = ?",
                        result);
     if (!st.step()) return std::nullopt;
-    return ResultGroup{st.text(0), st.int64(1), st.integer(2), st.int64(3), st.text(4), st.text(5), st.text(6),
-                       st.integer(7)};
+    return ResultGroup{st.text(0),  st.int64(1), st.integer(2), st.int64(3), std::string(normalUnit(st.text(4))),
+                       st.text(5), st.text(6),  st.integer(7)};
 }
 
 bool AddRankForGroup(Database& db, const ResultGroup& g) {

@@ -11,8 +11,9 @@
 //   "R", a relay team               TEAM, the meet event's SEX and LO_HI, DISTANCE, EVENT, MARK_YD
 //   "N", an athlete's relay leg     athlete, DISTANCE, EVENT, MARK_YD
 // Units and notes are the result's own (MARK_YD, EV_SPEC: results entry, imports and a note
-// change keep them equal to the meet event's), compared without regard to case; an empty note
-// and a missing one are the same. Within a group results are ordered by SORT_ID.
+// change keep them equal to the meet event's). Units are read as normalUnit reads them (a blank
+// or unknown flag is metric); notes compare without regard to case, an empty note and a missing
+// one the same. Within a group results are ordered by SORT_ID.
 //
 // Every procedure changes only the ranks that differ from the stored ones, inside one unit of
 // work (all or nothing), and reports a failure under its own name.
@@ -47,6 +48,15 @@ bool AddRankForOneRelay(Database& db, std::int64_t team, int loHi, std::string_v
                         std::int64_t distance, std::string_view unit);
 bool AddRankForOneRelayLeg(Database& db, std::int64_t athlete, int event, std::int64_t distance,
                            std::string_view unit);
+
+// Every group of one owner, for a merge that brought two owners' results together: an athlete's
+// results and relay legs, or a team's relay results. The other groups cannot have changed.
+bool rankAthleteGroups(Database& db, std::int64_t athlete);
+bool rankTeamRelayGroups(Database& db, std::int64_t team);
+
+// Whether a unit column is English as normalUnit reads it ("E" in either case, blanks around it
+// ignored), as an SQL expression, for the statements that pick rows by unit.
+std::string englishUnitSql(std::string_view column);
 
 // The group a stored result ranks in, as its fields stand: kind, owner (athlete, or team for a
 // relay), event, distance, unit, note, and for a relay its meet event's sex and age range.

@@ -96,7 +96,9 @@ bool UpdateResultScore(Database& db, const ResultTarget& target, const ParsedMar
         const auto existing = findResult(db, target);
         if (!(existing && ev) && !canAddResult(target, ev)) return false;
 
-        const std::string unit = mark.unit.empty() ? ev->unit : mark.unit;
+        // A race keeps the unit of its meet event; a field mark the unit it was typed in.
+        const bool race = markKind(ev->event, ev->distance) == MarkKind::Time;
+        const std::string unit(normalUnit(race || mark.unit.empty() ? ev->unit : mark.unit));
         const bool hasMark = mark.special == special::None && mark.mark != 0;
         // Field and points marks are kept negative, however they came in.
         const Mark score = hasMark && ev->distance == 0 && mark.mark > 0 ? -mark.mark : mark.mark;
@@ -165,7 +167,7 @@ bool UpdateResultDQ(Database& db, const ResultTarget& target, int code) {
             db.exec("UPDATE RESULT SET NT = ?, SCORE = 0, SORT_ID = 0, RANK = ? WHERE RESULT = ?", code, kNoRank, key);
         } else {
             key = insertResult(db, target, *ev,
-                               {.unit = ev->unit, .sortId = 0, .nt = code, .rank = kNoRank});
+                               {.unit = std::string(normalUnit(ev->unit)), .sortId = 0, .nt = code, .rank = kNoRank});
         }
         if (!AddRankAfterChange(db, key, before)) return false;
         work.commit();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/app/ui.h"
+#include "core/domain/event_codes.h"
 #include "core/domain/mark_text.h"
 #include "core/i18n/local_string.h"
 
@@ -19,7 +20,7 @@ std::nullopt_t refuseReading() {
 }  // namespace
 
 bool takesWindReading(int event, int distance) {
-    return distance < 201 && (event == 1 || event == 5 || event == 11 || event == 12);
+    return distance < 201 && eventFacts(event).takesWind;
 }
 
 std::optional<std::string> NormalizeWindReading(std::string_view typed, int event, int distance) {

@@ -25,7 +25,7 @@ enum class Codec {
     Wind,           // a wind reading, "-0.0" read as "NWI"
     AthleteSex,     // copied; read as "M" or "F"
     EventSex,       // copied; read as "M", "F" or "X"
-    Number,         // right-justified
+    Number,         // right-justified; a number wider than its columns refuses the line
     Positive,       // right-justified, written only when above 0
     Digits,         // zero-padded to the width of the field ("0099", "05")
     Flag,           // "X" when set
@@ -133,7 +133,7 @@ void writeField(LineBuilder& line, const Field<Rec>& field, const Rec& record) {
     case Codec::Digits: {
         const std::string digits = std::to_string(integer());
         const auto width = static_cast<std::size_t>(last - first + 1);
-        line.text(first, last, std::string(width > digits.size() ? width - digits.size() : 0, '0') + digits);
+        line.numeral(first, last, std::string(width > digits.size() ? width - digits.size() : 0, '0') + digits);
         break;
     }
     case Codec::Flag: line.text(first, last, get<bool>(field, record) ? "X" : ""); break;
@@ -148,9 +148,9 @@ void writeField(LineBuilder& line, const Field<Rec>& field, const Rec& record) {
             line.text(first, last, timeOfDayText(*time));
         break;
     case Codec::EventLetter: line.text(first, last, eventLetter(integer())); break;
-    case Codec::Distance: line.textRight(first, last, distanceText(integer(), detail::eventOf(record))); break;
-    case Codec::Mark: line.textRight(first, last, markText(integer())); break;
-    case Codec::Points: line.textRight(first, last, pointsText(integer())); break;
+    case Codec::Distance: line.numeral(first, last, distanceText(integer(), detail::eventOf(record))); break;
+    case Codec::Mark: line.numeral(first, last, markText(integer())); break;
+    case Codec::Points: line.numeral(first, last, pointsText(integer())); break;
     case Codec::Special: line.text(first, last, specialLetter(integer())); break;
     case Codec::Bracket: line.text(first, last, bracketText(get<std::optional<BracketText>>(field, record))); break;
     case Codec::KindLetter:

@@ -1,5 +1,7 @@
 #include "core/interchange/vn3_line.h"
 
+#include <utility>
+
 #include "core/interchange/vn3_checksum.h"
 #include "core/util/windows1252.h"
 
@@ -27,7 +29,12 @@ std::string_view part(std::string_view bytes, int fromChar, int width) {
 
 }  // namespace
 
-LineBuilder::LineBuilder(std::string_view type) : columns_(kLineLength, ' ') {
+FieldTooWide::FieldTooWide(std::string lineType, int first, int last, std::string value)
+    : std::runtime_error(lineType + " columns " + std::to_string(first) + "-" + std::to_string(last) + ": " + value +
+                         " does not fit"),
+      lineType_(std::move(lineType)), first_(first), last_(last), value_(std::move(value)) {}
+
+LineBuilder::LineBuilder(std::string_view type) : type_(type), columns_(kLineLength, ' ') {
     place(1, static_cast<int>(type.size()), type, false);
 }
 
@@ -39,8 +46,12 @@ void LineBuilder::textRight(int first, int last, std::string_view value, int fro
     place(first, last, part(onDisk(value), fromChar, last - first + 1), true);
 }
 
-void LineBuilder::number(int first, int last, long long value) {
-    place(first, last, std::to_string(value), true);
+void LineBuilder::number(int first, int last, long long value) { numeral(first, last, std::to_string(value)); }
+
+void LineBuilder::numeral(int first, int last, std::string_view digits) {
+    if (digits.size() > static_cast<std::size_t>(last - first + 1))
+        throw FieldTooWide(type_, first, last, std::string(digits));
+    place(first, last, digits, true);
 }
 
 void LineBuilder::place(int first, int last, std::string_view bytes, bool rightJustified) {
@@ -74,8 +85,10 @@ bool LineView::blank(int first, int last) const { return text(first, last).empty
 
 std::string lineType(std::string_view line) {
     const auto three = line.substr(0, 3);
-    if (three == "E2P" || three == "F2P") return std::string(three);
-    return std::string(line.substr(0, 2));
+    // A result of a preliminary round starts "E2P" or "F2P" too (its round is column 3), but it
+    // carries its mark in columns 4-11, which the heat-and-lane lines leave blank.
+    const bool heatAndLane = (three == "E2P" || three == "F2P") && LineView(line).blank(4, 11);
+    return std::string(line.substr(0, heatAndLane ? 3 : 2));
 }
 
 std::string trimmed(std::string_view text) {

@@ -4,6 +4,7 @@
 // fields back. Values inside the program are UTF-8; the line holds the 8-bit codes that go on
 // disk, so that a column is one character and the checksum sees the file's own bytes.
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,22 @@ namespace sk::vn3 {
 
 inline constexpr int kLineLength = 120;
 inline constexpr int kSwimLineLength = 130;
+
+// A number wider than its columns: cutting it would write another number, so the line is refused.
+class FieldTooWide : public std::runtime_error {
+public:
+    FieldTooWide(std::string lineType, int first, int last, std::string value);
+
+    const std::string& lineType() const { return lineType_; }
+    int first() const { return first_; }
+    int last() const { return last_; }
+    const std::string& value() const { return value_; }
+
+private:
+    std::string lineType_;
+    int first_, last_;
+    std::string value_;
+};
 
 class LineBuilder {
 public:
@@ -22,8 +39,10 @@ public:
     void text(int first, int last, std::string_view value, int fromChar = 1);
     // The same part of `value`, right-justified.
     void textRight(int first, int last, std::string_view value, int fromChar = 1);
-    // A number right-justified; a number wider than its columns keeps its last digits.
+    // A number right-justified. Throws FieldTooWide when it is wider than its columns.
     void number(int first, int last, long long value);
+    // A number already written as text ("15.25", "0099"), right-justified; the same refusal.
+    void numeral(int first, int last, std::string_view digits);
 
     // True when any of columns 3-118 (the data after the type) is not blank.
     bool hasData() const;
@@ -34,6 +53,7 @@ public:
 private:
     void place(int first, int last, std::string_view bytes, bool rightJustified);
 
+    std::string type_;
     std::string columns_;
 };
 
@@ -51,7 +71,8 @@ private:
     std::string_view line_;
 };
 
-// The record type of a line: "E2P" and "F2P" are three characters, every other type two.
+// The record type of a line: "E2P" and "F2P" are three characters, every other type two. An E2 or
+// F2 result of a preliminary round ("P" in column 3) is told from them by its mark in 4-11.
 std::string lineType(std::string_view line);
 
 // Text without blanks at either end.

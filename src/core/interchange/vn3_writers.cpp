@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "core/app/error_report.h"
+#include "core/app/ui.h"
 #include "core/app/version.h"
+#include "core/i18n/local_string.h"
 #include "core/interchange/vn3_file_types.h"
 #include "core/interchange/vn3_layouts.h"
 #include "core/util/windows1252.h"
@@ -25,10 +27,20 @@ std::string lineOf(const Layout<Rec>& layout, const Rec& record, unsigned use = 
 }
 
 // Builds the lines and writes them as the next records; a failure is reported under the writer's
-// name (a retry writes the same lines over the same records).
+// name (a retry writes the same lines over the same records). A number too wide for its columns
+// writes nothing: the message names the line, its columns and the value.
 bool writeLines(Output& out, std::string_view procedure, const std::function<Lines()>& build) {
     return runProcedure(procedure, [&] {
-        out.write(build());
+        Lines lines;
+        try {
+            lines = build();
+        } catch (const FieldTooWide& wide) {
+            showMessage(GetLocalString(11050, "A value does not fit its columns in the interchange file:") + "\r\n" +
+                        wide.lineType() + " " + std::to_string(wide.first()) + "-" + std::to_string(wide.last()) +
+                        ": " + wide.value());
+            return false;
+        }
+        out.write(lines);
         return true;
     });
 }

@@ -4,7 +4,7 @@
 
 #include "core/app/error_report.h"
 #include "core/app/ui.h"
-#include "core/db/transaction.h"
+#include "core/db/savepoint.h"
 #include "core/i18n/local_string.h"
 #include "core/schema/default_rows.h"
 
@@ -35,10 +35,10 @@ void ensureMeetEventIndex(Database& db) {
 bool createTable(Database& db, const TableSpec& spec, const std::function<void()>& fillRows, std::string* failure) {
     return runProcedure(spec.procedure, [&] {
         try {
-            Transaction transaction(db);
+            Savepoint work(db);
             db.createTable(spec.def);
             if (fillRows) fillRows();
-            transaction.commit();
+            work.commit();
             return true;
         } catch (const std::exception& e) {
             if (failure) *failure = e.what();
@@ -57,6 +57,8 @@ bool createTeamDatabaseTable(Database& db, std::string_view table, StartingCodes
 namespace sk {
 
 bool CreateMissingTables(Database& db) {
+    // One unit of work: the engine writes the file once, not once per table.
+    Savepoint work(db);
     for (const auto& table : schema::teamTables()) {
         const auto& name = table.def.name;
         if (!db.tableExists(name) &&
@@ -66,6 +68,7 @@ bool CreateMissingTables(Database& db) {
         }
         if (name == "MTEVENTE") runStep("basSetup.CreateMissingTables", [&] { schema::ensureMeetEventIndex(db); });
     }
+    work.commit();
     return true;
 }
 

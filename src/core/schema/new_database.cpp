@@ -6,6 +6,7 @@
 #include "core/app/open_database.h"
 #include "core/app/session.h"
 #include "core/app/ui.h"
+#include "core/db/transaction.h"
 #include "core/i18n/local_string.h"
 #include "core/schema/create_tables.h"
 
@@ -49,13 +50,19 @@ bool CreateNewDatabase(const std::filesystem::path& path) {
     if (!runStep("basSetup.CreateNewDatabase", [&] { db = Database::create(path); })) return false;
     if (!db.isOpen()) return false;
 
-    for (auto table : kNewDatabaseTables) {
-        std::string failure;
-        if (!schema::createTeamDatabaseTable(db, table, schema::StartingCodes::BuiltIn, &failure)) {
-            showMessage(GetLocalString(7249, "Problem Creating the ") + displayName(table) +
-                        GetLocalString(7250, " Table") + "\r\n" + failure);
-            return false;
+    {
+        // Every table in one transaction: the engine writes the new file once instead of once per
+        // table, and a table that fails takes the others back with it.
+        Transaction creation(db);
+        for (auto table : kNewDatabaseTables) {
+            std::string failure;
+            if (!schema::createTeamDatabaseTable(db, table, schema::StartingCodes::BuiltIn, &failure)) {
+                showMessage(GetLocalString(7249, "Problem Creating the ") + displayName(table) +
+                            GetLocalString(7250, " Table") + "\r\n" + failure);
+                return false;
+            }
         }
+        creation.commit();
     }
 
     Session& s = session();
