@@ -57,8 +57,6 @@ bool createTeamDatabaseTable(Database& db, std::string_view table, StartingCodes
 namespace sk {
 
 bool CreateMissingTables(Database& db) {
-    // One unit of work: the engine writes the file once, not once per table.
-    Savepoint work(db);
     for (const auto& table : schema::teamTables()) {
         const auto& name = table.def.name;
         if (!db.tableExists(name) &&
@@ -68,7 +66,6 @@ bool CreateMissingTables(Database& db) {
         }
         if (name == "MTEVENTE") runStep("basSetup.CreateMissingTables", [&] { schema::ensureMeetEventIndex(db); });
     }
-    work.commit();
     return true;
 }
 
