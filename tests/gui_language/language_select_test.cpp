@@ -15,19 +15,16 @@
 #include "core/i18n/local_string.h"
 #include "gui/language_select.h"
 #include "gui/main_window.h"
+#include "support/qt_app.h"
 #include "support/temp_home.h"
 
 namespace sk {
 namespace {
 
-int argc = 1;
-char name[] = "stridekeeper";
-char* argv[] = {name, nullptr};
-
 class LanguageSelectTest : public ::testing::Test {
 protected:
     test::TempHome home;
-    QApplication app{argc, argv};
+    QApplication& app = test::qtApp();
     int dialogsSeen = 0;
 
     void TearDown() override { useLanguage(kEnglishLocale); }

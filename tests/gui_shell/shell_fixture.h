@@ -1,7 +1,7 @@
 #pragma once
 // The desktop program's windows in a test: a fresh program home and session for each test, and a
 // hand for the modal dialogs the windows open. The application object lives as long as the test
-// program runs (qt_environment.cpp).
+// program runs (support/qt_app.h).
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,13 @@
 #include "core/app/login.h"
 #include "core/app/session.h"
 #include "gui/main_window.h"
+#include "support/qt_app.h"
 #include "support/scripted_ui.h"
 #include "support/temp_home.h"
 
 namespace sk::test {
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public WithQtApp, public ::testing::Test {
 protected:
     ShellTest() { resetAll(); }
     ~ShellTest() override {

@@ -8,7 +8,7 @@
 
 #include "drag_drop.h"
 #include "gui/record/record_browser.h"
-#include "qt_app.h"
+#include "support/qt_app.h"
 
 namespace sk::gui {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "gui/record/form.h"
 #include "gui/record/record_window.h"
-#include "qt_app.h"
+#include "support/qt_app.h"
 #include "support/scripted_ui.h"
 
 namespace sk::gui {

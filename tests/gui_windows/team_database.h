@@ -7,7 +7,7 @@
 
 #include "core/app/open_database.h"
 #include "core/app/session.h"
-#include "qt_app.h"
+#include "support/qt_app.h"
 #include "support/scripted_ui.h"
 #include "support/temp_home.h"
 
