@@ -34,8 +34,9 @@ QFont reportFont(const reports::FontStyle& style, double deviceDpi) {
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     // A spacing of its own keeps the shaper from joining letters into ligatures ("fi"), so that
-    // the text copied or searched in a PDF is the text printed.
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
+    // the text copied or searched in a PDF is the text printed. Given as a share of each letter's
+    // width (here a twentieth of a percent more), it measures the same on every device.
+    font.setLetterSpacing(QFont::PercentageSpacing, 100.05);
     // The painter's scale already turns points into device pixels.
     font.setPointSizeF(style.size * 72.0 / deviceDpi);
     font.setBold(style.bold);

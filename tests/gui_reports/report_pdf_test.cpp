@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QImage>
+
 #include <cstdlib>
 
 #include "core/reports/report_output.h"
@@ -99,6 +102,18 @@ TEST(ReportPdf, MeasuredTextsFitTheirBoxes) {
     }
     EXPECT_EQ(cut, 4);
     EXPECT_GT(metrics.width("WWW", {9, true, false}), metrics.width("iii", {9, true, false}));
+
+    // The widths measured are the widths painted, on the preview, the PDF and a printer alike.
+    const std::string sample = "Springfield Officials' affiliation, fifty-five athletes";
+    for (const double dpi : {96.0, 720.0, 1200.0}) {
+        QImage device(1, 1, QImage::Format_RGB32);
+        device.setDotsPerMeterX(static_cast<int>(dpi / 0.0254 + 0.5));
+        device.setDotsPerMeterY(static_cast<int>(dpi / 0.0254 + 0.5));
+        for (const reports::FontStyle font : {reports::FontStyle{9, false, false}, reports::FontStyle{14, true, false}}) {
+            const double painted = QFontMetricsF(render::reportFont(font, dpi), &device).horizontalAdvance(QString::fromStdString(sample));
+            EXPECT_NEAR(painted, metrics.width(sample, font), 0.005 * painted) << dpi;
+        }
+    }
 }
 
 }  // namespace
