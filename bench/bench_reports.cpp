@@ -3,6 +3,7 @@
 // Run from a release build: bench_reports [--benchmark_filter=...]
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include "core/db/database.h"
 #include "core/reports/compose_report.h"
@@ -29,12 +30,11 @@ struct FilledReportDatabase {
         db.exec("BEGIN");
         auto insert = db.prepare("INSERT INTO RATHINFO VALUES (?, ?, ?, ?, ?, 'Q', ?, ?, ?, '11', 'SPR', ?, ?)");
         for (int i = 0; i < kRows; ++i) {
-            const std::string team = "T" + std::to_string(i % kTeams);
-            const std::string last = "Runner" + std::to_string(i), first = "Alex" + std::to_string(i % 97);
+            const std::string last = fmt::format("Runner{}", i), first = fmt::format("Alex{}", i % 97);
             insert.reset();
-            insert.bindAll(team, "Team number " + std::to_string(i % kTeams), last + ", " + first + " Q", last, first,
-                           i % 2 ? "F" : "M", 10 + i % 9, "2011-0" + std::to_string(1 + i % 9) + "-15",
-                           "ID" + std::to_string(100000 + i), i % 13 == 0 ? 1 : 0);
+            insert.bindAll(fmt::format("T{}", i % kTeams), fmt::format("Team number {}", i % kTeams),
+                           last + ", " + first + " Q", last, first, i % 2 ? "F" : "M", 10 + i % 9,
+                           fmt::format("2011-0{}-15", 1 + i % 9), fmt::format("ID{}", 100000 + i), i % 13 == 0 ? 1 : 0);
             insert.execute();
         }
         db.exec("COMMIT");
