@@ -221,6 +221,18 @@ TEST_F(ReportLayout, CsvAndHtmlCarryThePrintedRowsInPrintOrder) {
         EXPECT_NE(html.find(part), std::string::npos) << part;
 }
 
+TEST_F(ReportLayout, ShippedCodesTemplateGroupsByTypeName) {
+    db_.exec("CREATE TABLE CODE (Abbr TEXT, \"Desc\" TEXT, Code INTEGER PRIMARY KEY, Type INTEGER)");
+    db_.exec("INSERT INTO CODE (Abbr, \"Desc\", Type) VALUES ('VAR', 'Varsity', 0), ('JV', 'Junior Varsity', 0), "
+             "('SR', 'Senior', 2), ('INV', 'Invitational', 3), ('X', 'Other', 9)");
+    const auto doc = compose({"tfcodes.rpt"});
+    std::vector<std::string> printed;
+    for (const auto* band : bandsOf(doc, BandKind::GroupHeader)) printed.push_back(band->texts[0]);
+    for (const auto* band : bandsOf(doc, BandKind::Detail)) printed.push_back(band->texts[0] + " " + band->texts[1]);
+    EXPECT_EQ(printed, (std::vector<std::string>{"Group", "School Year", "Meet Type", "Type 9", "JV Junior Varsity",
+                                                 "VAR Varsity", "SR Senior", "INV Invitational", "X Other"}));
+}
+
 TEST_F(ReportLayout, TemplateProblemsNameTheFileAndThePlace) {
     addTeams({1});
     const std::string shipped = (paths::sharedData() / "reports" / "TFNone.rpt").string();
