@@ -1,14 +1,16 @@
 #include <QPushButton>
-#include <QMdiArea>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 
 #include "core/app/open_database.h"
+#include "core/app/paths.h"
 #include "gui/qt_ui.h"
 #include "gui/teams/team_browser.h"
 #include "gui/teams/team_window.h"
 #include "shell_fixture.h"
+#include "support/old_layout.h"
 
 namespace sk {
 namespace {
@@ -92,6 +94,48 @@ TEST_F(ShellTest, ExitWaitsForEveryRecordWindowToSettleItsChanges) {
     ui.answer("Exit STRIDEKEEPER?", Answer::Yes).answer("Do you want to save the changes", Answer::No);
     EXPECT_TRUE(window.close());
     EXPECT_FALSE(session().isOpen());
+}
+
+TEST_F(ShellTest, ADatabaseOfAnEarlierReleaseIsOfferedForConversionAndOpenedConverted) {
+    namespace fs = std::filesystem;
+    const auto old = home / "old" / "club.mdb";
+    fs::create_directories(old.parent_path());
+    test::writeOldLayoutDatabase(old, session().password());
+    const std::string original = test::readFile(old);
+    test::ScriptedUi ui;
+    ASSERT_TRUE(setNetworkLoginDisabled(true));
+    MainWindow window;
+    ASSERT_TRUE(start(window));
+    const auto openOld = [&] {
+        whenShown<QFileDialog>([&](QFileDialog& dialog) {
+            dialog.selectFile(QString::fromStdString(old.string()));
+            static_cast<QDialog&>(dialog).accept();
+        });
+        window.command("fileOpenNew")->trigger();
+    };
+    const auto converted = fs::weakly_canonical(paths::dataFolder()) / "club.mdb";
+
+    // No: nothing is converted, and nothing opened.
+    ui.clear();
+    ui.answer("Do you want to convert it to the STRIDEKEEPER 4.1 format now?", Answer::No);
+    openOld();
+    EXPECT_TRUE(ui.scriptDone());
+    EXPECT_EQ(ui.messages(), std::vector<std::string>{"This database was written by an earlier release of STRIDEKEEPER."
+                                                      "\r\nDo you want to convert it to the STRIDEKEEPER 4.1 format now?"});
+    EXPECT_FALSE(session().isOpen());
+    EXPECT_FALSE(fs::exists(converted));
+
+    // Yes: the conversion with its progress, then the converted database is the one open.
+    ui.clear();
+    ui.answer("Do you want to convert it", Answer::Yes).answer("Were the RUNNING events", Answer::Yes);
+    openOld();
+    EXPECT_TRUE(ui.scriptDone());
+    EXPECT_TRUE(ui.showedContaining("Converting Table "));
+    EXPECT_TRUE(ui.showed("club has been converted to the STRIDEKEEPER 4.1 format"));
+    ASSERT_TRUE(session().isOpen());
+    EXPECT_EQ(session().path(), converted);
+    EXPECT_EQ(window.windowTitle().toStdString(), "STRIDEKEEPER - Database: " + converted.string());
+    EXPECT_EQ(test::readFile(old), original);
 }
 
 }  // namespace

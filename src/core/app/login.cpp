@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "core/app/conversion_offer.h"
 #include "core/app/error_report.h"
 #include "core/app/instance_lock.h"
 #include "core/app/open_database.h"
@@ -136,6 +137,10 @@ bool openWithLogIn(const std::filesystem::path& file, const LogInPrompt& prompt)
     // One name for one file, so that a reopen is known as one.
     auto database = std::filesystem::weakly_canonical(file, ec);
     if (ec) database = std::filesystem::absolute(file);
+    // A database of an earlier release is opened as its converted copy, when the person wants one.
+    const auto target = offerConversion(database);
+    if (!target) return false;
+    if (*target != database) database = std::filesystem::weakly_canonical(*target, ec);
     const bool firstOpen = !std::filesystem::exists(passwordFilePath(database), ec);
     auto users = firstOpen ? std::optional<PasswordFile>(PasswordFile::blank()) : loadPasswordFile(database);
     if (!users) return false;

@@ -51,7 +51,8 @@ using LogInPrompt = std::function<std::optional<Login>(const std::filesystem::pa
 // Opens an existing Team database the way the front ends do, with the log-in when one is needed:
 // the log-in decides the open mode and marks its slot logged on; the person logged on to the
 // database open before is logged off. A cancelled log-in leaves the open database as it was. The
-// password file is created with nine blank slots on the first open.
+// password file is created with nine blank slots on the first open. A database of an earlier
+// release is first offered for conversion (`offerConversion`); the converted one is opened instead.
 bool openWithLogIn(const std::filesystem::path& file, const LogInPrompt& prompt);
 
 // Marks the current slot logged off in its password file and forgets the log-in. A failure shows
