@@ -186,7 +186,10 @@ void MainWindow::showReportPreferences() {
 }
 
 void MainWindow::openLanguagePreference() {
-    if (chooseLanguage(this, false)) retranslate();
+    if (!chooseLanguage(this, false)) return;
+    retranslate();
+    // The record windows build their texts once: they are opened again in the new language.
+    reopenWindows();
 }
 
 void MainWindow::showAbout() {

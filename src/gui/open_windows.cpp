@@ -16,8 +16,10 @@
 namespace sk::gui {
 namespace {
 
-QWidget* shown(QWidget* window) {
-    showWindow(window);
+// Shows the window that `make` builds; after a change of language `make` builds it again.
+QWidget* shown(QWidget* (*make)()) {
+    QWidget* window = make();
+    showWindow(window, rebuiltBy(make));
     return window;
 }
 
@@ -29,14 +31,14 @@ QWidget* openAthletes() {
         showMessage(GetLocalString(11599, "You must add at least one team before you can add athletes."));
         return nullptr;
     }
-    return shown(new AthleteBrowser);
+    return shown([]() -> QWidget* { return new AthleteBrowser; });
 }
-QWidget* openTeams() { return shown(new TeamBrowser); }
-QWidget* openMeets() { return shown(new MeetBrowser); }
-QWidget* openCodes() { return shown(new CodesWindow); }
-QWidget* openFavorites() { return shown(new FavoritesWindow); }
-QWidget* openAgeGroups() { return shown(new AgeGroupsWindow); }
-QWidget* openDivisions() { return shown(new DivisionsWindow); }
-QWidget* openCustomFields() { return shown(new CustomFieldsWindow); }
+QWidget* openTeams() { return shown([]() -> QWidget* { return new TeamBrowser; }); }
+QWidget* openMeets() { return shown([]() -> QWidget* { return new MeetBrowser; }); }
+QWidget* openCodes() { return shown([]() -> QWidget* { return new CodesWindow; }); }
+QWidget* openFavorites() { return shown([]() -> QWidget* { return new FavoritesWindow; }); }
+QWidget* openAgeGroups() { return shown([]() -> QWidget* { return new AgeGroupsWindow; }); }
+QWidget* openDivisions() { return shown([]() -> QWidget* { return new DivisionsWindow; }); }
+QWidget* openCustomFields() { return shown([]() -> QWidget* { return new CustomFieldsWindow; }); }
 
 }  // namespace sk::gui

@@ -2,7 +2,10 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace sk::gui {
 namespace {
@@ -12,11 +15,25 @@ QPointer<QMdiArea>& area() {
     return current;
 }
 
+struct Shown {
+    QPointer<QWidget> window;
+    Reopener reopener;
+};
+
+std::vector<Shown>& shownWindows() {
+    static std::vector<Shown> shown;
+    return shown;
+}
+
 }  // namespace
 
 void setWindowArea(QMdiArea* workArea) { area() = workArea; }
 
-void showWindow(QWidget* window) {
+void showWindow(QWidget* window, Reopener reopener) {
+    auto& shown = shownWindows();
+    std::erase_if(shown, [](const Shown& entry) { return entry.window.isNull(); });
+    shown.push_back({window, std::move(reopener)});
+
     window->setAttribute(Qt::WA_DeleteOnClose);
     if (area()) {
         QMdiSubWindow* frame = area()->addSubWindow(window);
@@ -30,6 +47,25 @@ void showWindow(QWidget* window) {
         window->activateWindow();
     }
     window->setFocus();
+}
+
+Reopener rebuiltBy(std::function<QWidget*()> build) {
+    return [build] {
+        return [build] { showWindow(build(), rebuiltBy(build)); };
+    };
+}
+
+void reopenWindows() {
+    // What each window shows is taken before any of them closes.
+    std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> plan;
+    for (const auto& entry : shownWindows())
+        if (entry.window && entry.window->isVisible())
+            plan.emplace_back(entry.window, entry.reopener ? entry.reopener() : std::function<void()>{});
+    for (auto& [window, open] : plan) {
+        // A window closed with another one (a meet's event dialogs) has gone already.
+        if (!window || !window->isVisible() || !window->close()) continue;
+        if (open) open();
+    }
 }
 
 }  // namespace sk::gui

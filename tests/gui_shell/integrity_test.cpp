@@ -1,11 +1,16 @@
 #include <QPushButton>
 #include <QFileDialog>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 
 #include "core/app/open_database.h"
 #include "core/app/paths.h"
+#include "core/i18n/language_choice.h"
+#include "core/i18n/local_string.h"
 #include "gui/qt_ui.h"
 #include "gui/teams/team_browser.h"
 #include "gui/teams/team_window.h"
@@ -136,6 +141,46 @@ TEST_F(ShellTest, ADatabaseOfAnEarlierReleaseIsOfferedForConversionAndOpenedConv
     EXPECT_EQ(session().path(), converted);
     EXPECT_EQ(window.windowTitle().toStdString(), "STRIDEKEEPER - Database: " + converted.string());
     EXPECT_EQ(test::readFile(old), original);
+}
+
+TEST_F(ShellTest, AfterAChangeOfLanguageTheOpenWindowsAreOpenedAgainInTheNewLanguage) {
+    makeReopenedDatabase(home / "club.mdb");
+    test::ScriptedUi ui;
+    MainWindow window;
+    ASSERT_TRUE(start(window));
+    struct EnglishAgain {
+        ~EnglishAgain() { useLanguage(kEnglishLocale); }
+    } englishAgain;
+    session().db().exec("INSERT INTO TEAM (TCode, TName, TType) VALUES ('NOR', 'North Harriers', 'SCH')");
+    const auto team = session().db().lastInsertId();
+    window.command("teams")->trigger();
+    auto* browser = window.findChild<gui::TeamBrowser*>();
+    ASSERT_TRUE(browser);
+    browser->openTeam(team);
+    browser->openTeam(std::nullopt);
+    const auto texts = [&] {
+        QStringList seen;
+        for (auto* frame : window.mdiArea()->subWindowList())
+            if (frame->widget() && frame->widget()->isVisible()) {
+                seen << frame->widget()->windowTitle();
+                for (auto* button : frame->widget()->findChildren<QPushButton*>())
+                    if (button->text().contains("Save") || button->text().contains("Guardar")) seen << button->text();
+            }
+        seen.sort();
+        return seen;
+    };
+    ASSERT_EQ(texts(), QStringList({"&Save", "&Save", "New Team", "Team: North Harriers", "Teams"}));
+
+    whenShown<QDialog>([](QDialog& dialog) {
+        auto* list = dialog.findChild<QListWidget*>("languages");
+        for (int row = 0; row < list->count(); ++row)
+            if (list->item(row)->data(Qt::UserRole).toInt() == 1034) list->setCurrentRow(row);
+        dialog.findChild<QPushButton*>("ok")->click();
+    });
+    window.command("prefLanguage")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(CurrentLanguage(), 1034);
+    EXPECT_EQ(texts(), QStringList({"&Guardar", "&Guardar", "Equipo: North Harriers", "Equipos", "Nuevo equipo"}));
 }
 
 }  // namespace

@@ -81,7 +81,8 @@ AthleteWindow* AthleteBrowser::openAthlete(std::optional<std::int64_t> key) {
     std::optional<std::int64_t> team;
     for (const auto& entry : session().teams)
         if (!code.empty() && entry.code == code) team = entry.team;
-    return track(new AthleteWindow(key, team));
+    return track(new AthleteWindow(key, team),
+                 [team](std::optional<std::int64_t> athlete) { return new AthleteWindow(athlete, team); });
 }
 
 }  // namespace sk::gui

@@ -72,6 +72,8 @@ MeetBrowser::MeetBrowser(QWidget* parent)
     reload();
 }
 
-MeetWindow* MeetBrowser::openMeet(std::optional<std::int64_t> key) { return track(new MeetWindow(key)); }
+MeetWindow* MeetBrowser::openMeet(std::optional<std::int64_t> key) {
+    return track(new MeetWindow(key), [](std::optional<std::int64_t> meet) { return new MeetWindow(meet); });
+}
 
 }  // namespace sk::gui

@@ -127,9 +127,9 @@ void RecordBrowser::setMerging(Merge merge) {
     });
 }
 
-void RecordBrowser::trackWindow(RecordWindow* window) {
+void RecordBrowser::trackWindow(RecordWindow* window, Reopener reopener) {
     connect(window, &RecordWindow::saved, this, [this] { reload(); });
-    showWindow(window);
+    showWindow(window, std::move(reopener));
 }
 
 QPushButton* RecordBrowser::addButton(const QString& caption) {

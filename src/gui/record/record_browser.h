@@ -15,6 +15,7 @@
 
 #include "gui/record/browser_model.h"
 #include "gui/record/record_window.h"
+#include "gui/window_host.h"
 
 class QLineEdit;
 class QLabel;
@@ -57,9 +58,10 @@ public:
     std::int64_t keyAtVisibleRow(int row) const;
 
     // Shows a record window opened from this list; the list is read again whenever it saves.
-    template <typename Window>
-    Window* track(Window* window) {
-        trackWindow(window);
+    // `build(key)` makes the same kind of window again (after a change of language).
+    template <typename Window, typename Build>
+    Window* track(Window* window, Build build) {
+        trackWindow(window, reopenedOver(window, build));
         return window;
     }
 
@@ -75,7 +77,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void trackWindow(RecordWindow* window);
+    void trackWindow(RecordWindow* window, Reopener reopener);
     void openCurrent();
     void showCount();
 

@@ -116,8 +116,13 @@ bool CoachesWindow::hasCoaches() const {
     return false;
 }
 
+void showCoaches(std::int64_t team) {
+    showWindow(new CoachesWindow(team), rebuiltBy([team] { return new CoachesWindow(team); }));
+}
+
 CoachWindow* CoachesWindow::openCoach(std::optional<std::int64_t> key) {
-    return track(new CoachWindow(team_, key));
+    return track(new CoachWindow(team_, key),
+                 [team = team_](std::optional<std::int64_t> coach) { return new CoachWindow(team, coach); });
 }
 
 bool CoachesWindow::removeCoach() {

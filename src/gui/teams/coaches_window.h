@@ -50,4 +50,7 @@ private:
     std::int64_t team_;
 };
 
+// Shows the coaches of a team in a window of their own.
+void showCoaches(std::int64_t team);
+
 }  // namespace sk::gui

@@ -41,12 +41,14 @@ TeamBrowser::TeamBrowser(QWidget* parent)
     connect(this, &RecordBrowser::addRequested, this, [this] { openTeam(std::nullopt); });
     connect(this, &RecordBrowser::openRequested, this, [this](qint64 key) { openTeam(key); });
     connect(addButton(qt(GetLocalString(11714, "Coac&hes..."))), &QPushButton::clicked, this, [this] {
-        if (const auto key = currentKey()) showWindow(new CoachesWindow(*key));
+        if (const auto key = currentKey()) showCoaches(*key);
     });
     setMerging([](std::int64_t source, std::int64_t target) { return confirmMergeTeam(session().db(), source, target); });
     reload();
 }
 
-TeamWindow* TeamBrowser::openTeam(std::optional<std::int64_t> key) { return track(new TeamWindow(key)); }
+TeamWindow* TeamBrowser::openTeam(std::optional<std::int64_t> key) {
+    return track(new TeamWindow(key), [](std::optional<std::int64_t> team) { return new TeamWindow(team); });
+}
 
 }  // namespace sk::gui

@@ -109,7 +109,7 @@ void TeamWindow::openCoaches() {
         showMessage(GetLocalString(11717, "Please save the team before adding its coaches."));
         return;
     }
-    showWindow(new CoachesWindow(*editor_.record.key));
+    showCoaches(*editor_.record.key);
 }
 
 }  // namespace sk::gui
