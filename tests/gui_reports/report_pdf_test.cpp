@@ -14,12 +14,15 @@
 namespace sk {
 namespace {
 
-std::string pdfText(const std::filesystem::path& pdf) {
-    const auto text = pdf.string() + ".txt";
-    const std::string command = "pdftotext -layout '" + pdf.string() + "' '" + text + "'";
+// What a poppler tool prints about `pdf` (`after` follows the file's name on the command line).
+std::string popplerOutput(const std::string& tool, const std::filesystem::path& pdf, const std::string& after = {}) {
+    const auto output = pdf.string() + ".out";
+    const std::string command = tool + " '" + pdf.string() + "' " + after + " > '" + output + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    return test::readFile(text);
+    return test::readFile(output);
 }
+
+std::string pdfText(const std::filesystem::path& pdf) { return popplerOutput("pdftotext -layout", pdf, "-"); }
 
 int count(const std::string& text, const std::string& part) {
     int n = 0;
@@ -66,10 +69,9 @@ TEST(ReportPdf, LabelsAndContactsUseTheirPaper) {
         const std::string text = pdfText(pdf);
         EXPECT_EQ(count(text, "Family Runner"), 31);
         EXPECT_EQ(count(text, "Springfield, IL 62701"), 31);
-        const std::string info = pdf.string() + ".info";
-        ASSERT_EQ(std::system(("pdfinfo '" + pdf.string() + "' > '" + info + "'").c_str()), 0);
+        const std::string info = popplerOutput("pdfinfo", pdf);
         const std::string expected = paper == reports::Paper::A4 ? "595 x 842 pts (A4)" : "612 x 792 pts (letter)";
-        EXPECT_NE(test::readFile(info).find(expected), std::string::npos) << test::readFile(info);
+        EXPECT_NE(info.find(expected), std::string::npos) << info;
     }
     const auto contacts = test::composeOrFail(db, {"TFContacts.rpt"}, metrics);
     EXPECT_GT(contacts.size.width, contacts.size.height);
