@@ -1,6 +1,5 @@
 // vn3 checksum | check | dump: interchange files from the command line.
 
-#include <cstdio>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -9,6 +8,7 @@
 #include "core/interchange/vn3_checksum.h"
 #include "core/interchange/vn3_dump.h"
 #include "core/interchange/vn3_file_check.h"
+#include "core/util/text.h"
 #include "core/util/windows1252.h"
 
 namespace {
@@ -19,12 +19,6 @@ struct Vn3Options {
     std::string kind = "results";
     bool swim = false;
 };
-
-std::string twoDigits(int value) {
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "%02d", value % 100);
-    return buffer;
-}
 
 const sk::cli::Registration registration{"vn3", [](CLI::App& app, sk::cli::Context& context) {
     auto* vn3 = app.add_subcommand("vn3", "Interchange files: checksums, the file check, a listing of the lines");
@@ -57,7 +51,7 @@ const sk::cli::Registration registration{"vn3", [](CLI::App& app, sk::cli::Conte
             return;
         }
         sk::cli::printValue("lines", std::to_string(checked->lines.size()));
-        sk::cli::printValue("type", twoDigits(checked->fileType));
+        sk::cli::printValue("type", sk::zeroPadded(checked->fileType % 100, 2));
         sk::cli::printValue("creator", checked->creator);
     });
 

@@ -67,13 +67,26 @@ TEST_F(MeetCli, RerankPutsEveryRankRight) {
     EXPECT_EQ(db.scalarInt("SELECT RANK FROM RESULT WHERE RESULT = 2"), 1);
 }
 
-TEST_F(MeetCli, EntrySetStoresTheSeed) {
+TEST_F(MeetCli, EntrySetStoresTheSeedAndSaysWhyItRefusesOne) {
     auto seed = test::runCli({"entry", "set", file, "--meet", "1", "--event", "1", "--athlete", "1", "11.05"});
     EXPECT_EQ(seed.exitCode, 0) << seed.err;
     EXPECT_EQ(seed.out, "entry=1\nscore=1105\nunit=M\ntiming=A\nno_time=no\nexhibition=\ntext=11.05\n");
-    auto tooLow = test::runCli({"entry", "set", file, "--meet", "1", "--event", "1", "--athlete", "1", "4.99"});
-    EXPECT_EQ(tooLow.exitCode, 1);
-    EXPECT_NE(tooLow.err.find("Time entered is too low."), std::string::npos);
+    const struct {
+        const char* athlete;
+        const char* typed;
+        const char* message;
+    } refusals[] = {
+        {"1", "4.99", "Time entered is too low."},
+        {"1", "11,05", "Invalid Mark"},
+        {"1", "fast", "Invalid Mark"},
+        {"9", "11.05", "That athlete does not exist."},
+    };
+    for (const auto& r : refusals) {
+        auto refused =
+            test::runCli({"entry", "set", file, "--meet", "1", "--event", "1", "--athlete", r.athlete, r.typed});
+        EXPECT_EQ(refused.exitCode, 1) << r.typed;
+        EXPECT_NE(refused.err.find(r.message), std::string::npos) << r.typed << ": " << refused.err;
+    }
 }
 
 TEST_F(MeetCli, BestTakesTheLongestJumpWhateverItsUnit) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <sstream>
 
 #include "core/app/error_classification.h"
 #include "core/app/error_report.h"
+#include "core/db/savepoint.h"
+#include "core/db/transaction.h"
 #include "support/scripted_ui.h"
 #include "support/temp_home.h"
 
@@ -153,6 +156,45 @@ TEST_F(ErrorReportTest, AbortLeavesTheProcedureAndIgnoreGoesOn) {
         EXPECT_EQ(stepsRun, expectedSteps);
         EXPECT_EQ(ErrorSource, "basUtil.UpdateResultScore");
     }
+}
+
+TEST_F(ErrorReportTest, InsideAUnitOfWorkAFailedStepIsRetriedOrLeftNeverSkipped) {
+    auto db = Database::create(home / "work.db");
+    db.exec("CREATE TABLE done (step INTEGER)");
+    // Whatever the person answers, a step that failed inside the unit is never skipped: the unit
+    // ends undone, both for a transaction and for a savepoint inside the caller's transaction.
+    for (const Answer answer : {Answer::Cancel, Answer::Ignore, Answer::Abort}) {
+        for (const bool nested : {false, true}) {
+            ui.clear();
+            ui.answer("Error Source: basUtil.UpdateResultScore", answer);
+            std::optional<Transaction> outer;
+            if (nested) outer.emplace(db);
+            const bool result = runProcedure("basUtil.UpdateResultScore", [&] {
+                Savepoint work(db);
+                db.exec("INSERT INTO done VALUES (1)");
+                if (!runStep("basUtil.UpdateResultScore", [] { throw std::runtime_error("locked"); })) return false;
+                db.exec("INSERT INTO done VALUES (2)");
+                work.commit();
+                return true;
+            });
+            EXPECT_FALSE(result);
+            ASSERT_EQ(ui.shown().size(), 1u);
+            EXPECT_EQ(ui.shown()[0].buttons, Buttons::RetryCancel);
+            if (outer) outer->commit();
+            EXPECT_EQ(db.scalarInt("SELECT count(*) FROM done"), 0);
+        }
+    }
+    {
+        Transaction transaction(db);
+        try {
+            throw std::runtime_error("locked");
+        } catch (...) {
+            EXPECT_EQ(HandleError(false), ErrorAction::Leave);
+        }
+    }
+    // Once the unit has ended the person may go on again.
+    ui.answer("Error Source: basUtil.UpdateResultScore", Answer::Ignore);
+    EXPECT_TRUE(runStep("basUtil.UpdateResultScore", [] { throw std::runtime_error("locked"); }));
 }
 
 TEST_F(ErrorReportTest, RetryRunsTheStepAgain) {

@@ -4,12 +4,7 @@
 
 namespace sk::test {
 
-MeetTest::MeetTest() {
-    session().reset();
-    EXPECT_TRUE(CreateNewDatabase(file));
-}
-
-MeetTest::~MeetTest() { session().reset(); }
+MeetTest::MeetTest() { EXPECT_TRUE(CreateNewDatabase(file)); }
 
 std::int64_t MeetTest::addResult(const ResultRow& row) {
     db().exec("INSERT INTO RESULT (MEET, ATHLETE, I_R, TEAM, SCORE, F_P, NT, DISTANCE, EVENT, MTEVENT, SORT_ID, "

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/app/session.h"
-#include "support/temp_home.h"
+#include "support/fresh_session.h"
 
 namespace sk::test {
 
@@ -45,10 +45,9 @@ struct MeetEventRow {
     std::string letter{};
 };
 
-class MeetTest : public ::testing::Test {
+class MeetTest : public FreshSession {
 protected:
     MeetTest();
-    ~MeetTest() override;
 
     Database& db() { return session().db(); }
 
@@ -62,7 +61,6 @@ protected:
     // The number of rows changed on the connection so far.
     std::int64_t changesSoFar();
 
-    TempHome home;
     std::filesystem::path file = home / "team.mdb";
 
 private:

@@ -21,7 +21,6 @@ protected:
         db().exec("INSERT INTO TEAM (Team, TCode) VALUES (1, 'WHS')");
         db().exec("INSERT INTO ATHLETE (Athlete, Team, Last) VALUES (1, 1, 'Ruiz'), (2, 1, 'Okafor')");
         db().exec("INSERT INTO MEET (MEET, MNAME, START, AGEGROUPS) VALUES (1, 'Spring', '2024-04-01', 'A')");
-        options() = defaultOptions();
         GetOptions(db());
         db().exec("UPDATE OPTIONS SET DashDistance = 200, AgeGrouping = 'O', Citizen = 'USA'");
         GetOptions(db());

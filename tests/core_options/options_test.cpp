@@ -8,23 +8,19 @@
 #include "core/app/session.h"
 #include "core/schema/standard_list_table.h"
 #include "support/scripted_ui.h"
-#include "support/temp_home.h"
+#include "support/fresh_session.h"
 
 namespace sk {
 namespace {
 
-class OptionsTest : public ::testing::Test {
+class OptionsTest : public test::FreshSession {
 protected:
     OptionsTest() {
-        session().reset();
-        options() = defaultOptions();
         EXPECT_TRUE(createDatabase(home / "team.mdb"));
         db().exec("UPDATE OPTIONS SET Citizen = 'USA', AgeGrouping = 'O'");
         EXPECT_TRUE(GetOptions(db()));
         ui.clear();
     }
-    ~OptionsTest() override { session().reset(); }
-
     static Database& db() { return session().db(); }
 
     std::string optionsRow() {
@@ -35,7 +31,6 @@ protected:
         return text;
     }
 
-    test::TempHome home;
     test::ScriptedUi ui;
 };
 
@@ -259,6 +254,26 @@ TEST_F(HandTimingTest, DecliningKeepsTheKeysButSavesTheAdjustments) {
     EXPECT_FALSE(saved.resultsRewritten);
     EXPECT_EQ(keys(), before);
     EXPECT_EQ(db().scalarInt("SELECT FATUnder200 FROM OPTIONS"), 24);
+}
+
+TEST_F(OptionsTest, AnotherDatabaseNeverSeesTheOptionsOfTheOneClosedBefore) {
+    db().exec("UPDATE OPTIONS SET CusPrompt1 = 'Shoe size', Line1 = 'North High'");
+    ASSERT_TRUE(GetOptions(db()));
+    ASSERT_EQ(options().cusPrompt[0], "Shoe size");
+
+    CloseCurrentDB();
+    EXPECT_EQ(options().cusPrompt[0], "Custom Field 1");
+    EXPECT_EQ(options().line1, "");
+    ASSERT_TRUE(createDatabase(home / "second.mdb"));
+    db().exec("UPDATE OPTIONS SET Citizen = 'USA', AgeGrouping = 'O', CusPrompt1 = ''");
+    ASSERT_TRUE(GetOptions(db()));
+    EXPECT_EQ(options().cusPrompt[0], "Custom Field 1");  // a blank prompt shows the default label
+    EXPECT_EQ(options().line1, "");
+
+    // Saving the second database's preferences writes nothing of the first one's into it.
+    ASSERT_TRUE(SaveOptions(db(), options()).saved);
+    EXPECT_EQ(db().scalarInt("SELECT count(*) FROM OPTIONS WHERE CusPrompt1 = 'Shoe size' OR Line1 = 'North High'"),
+              0);
 }
 
 TEST_F(OptionsTest, ANewCountryWithAStateListSwitchesToIt) {

@@ -1,6 +1,10 @@
+#include <functional>
+
 #include "core/app/open_database.h"
 #include "core/app/options.h"
 #include "core/app/preferences.h"
+#include "core/domain/merge.h"
+#include "core/screens/codes.h"
 #include "core/screens/favorites.h"
 #include "records_fixture.h"
 
@@ -87,6 +91,37 @@ TEST_F(RecordsTest, TheDefaultFavouriteIsKeptInMemoryUntilItIsRemoved) {
     EXPECT_EQ(session().favorite.name, "Throw");
     ASSERT_TRUE(ClearDefaultFavorite(db()));
     EXPECT_EQ(session().favorite, FavoriteFilter{});
+}
+
+TEST_F(RecordsTest, TheDefaultFavouriteInMemoryFollowsRenamedAndRemovedCodesAndMergedTeams) {
+    test::ScriptedUi ui;
+    ui.answerAll(Answer::Yes);
+    db().exec("INSERT INTO CODE (Abbr, \"Desc\", Type) VALUES ('SPR', 'Sprinters', 0), ('DU', 'Dual', 3)");
+    const auto north = addTeam("NOR"), south = addTeam("SOU");
+    auto mine = favorite("Mine", "SPR");
+    mine.meetType = "DU";
+    mine.team = "NOR";
+    ASSERT_TRUE(SaveFavorite(db(), mine, std::nullopt));
+    ASSERT_TRUE(SetDefaultFavorite(db(), "Mine"));
+    ASSERT_EQ(session().favorite, mine);
+
+    const struct {
+        const char* change;
+        std::function<bool()> run;
+    } changes[] = {
+        {"group code renamed", [&] { return RenameCode(db(), codetype::Group, "SPR", "SPT"); }},
+        {"meet type removed", [&] { return RemoveCode(db(), codetype::MeetType, "DU"); }},
+        {"team merged", [&] { return MergeTeam(db(), north, south); }},
+    };
+    for (const auto& c : changes) {
+        ASSERT_TRUE(c.run()) << c.change;
+        const auto stored = ListFavorites(db());
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(session().favorite, stored[0]) << c.change;
+    }
+    EXPECT_EQ(session().favorite.group, "SPT");
+    EXPECT_EQ(session().favorite.meetType, "");
+    EXPECT_EQ(session().favorite.team, "SOU");
 }
 
 TEST_F(RecordsTest, ApplyingTheFavouriteSelectsListItemsByCode) {

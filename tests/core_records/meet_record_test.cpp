@@ -28,6 +28,9 @@ TEST_F(RecordsTest, MeetChecksRunInOrderAndARefusalWritesNothing) {
     const Case cases[] = {
         {"name", [](MeetRecord& m) { m.name = "  "; }, "Meet Name is required."},
         {"start", [](MeetRecord& m) { m.start.reset(); }, "Start Date is required."},
+        {"end a day early", [](MeetRecord& m) { m.end = Date{sys_days{kMay18} - days{1}}; },
+         "End Date must be on or after the Start Date."},
+        {"end on the day", [](MeetRecord& m) { m.end = kMay18; }, nullptr},
         {"deadline a day late", [](MeetRecord& m) { m.deadline = Date{sys_days{kMay18} + days{1}}; },
          "The Entry Deadline date can not be after the Start Date."},
         {"deadline on the day", [](MeetRecord& m) { m.deadline = kMay18; }, nullptr},

@@ -9,17 +9,13 @@
 #include "core/app/open_database.h"
 #include "core/app/session.h"
 #include "support/scripted_ui.h"
-#include "support/temp_home.h"
+#include "support/fresh_session.h"
 
 namespace sk::test {
 
-class RecordsTest : public ::testing::Test {
+class RecordsTest : public FreshSession {
 protected:
-    RecordsTest() {
-        session().reset();
-        EXPECT_TRUE(createDatabase(home / "team.mdb"));
-    }
-    ~RecordsTest() override { session().reset(); }
+    RecordsTest() { EXPECT_TRUE(createDatabase(home / "team.mdb")); }
 
     Database& db() { return session().db(); }
 
@@ -91,7 +87,6 @@ protected:
             EXPECT_EQ(count(sql, team), 2) << sql;
     }
 
-    TempHome home;
 };
 
 }  // namespace sk::test

@@ -5,22 +5,18 @@
 
 #include "core/app/session.h"
 #include "core/schema/new_database.h"
-#include "support/temp_home.h"
+#include "support/fresh_session.h"
 
 namespace sk::test {
 
-class SchemaTest : public ::testing::Test {
+class SchemaTest : public FreshSession {
 protected:
-    SchemaTest() { session().reset(); }
-    ~SchemaTest() override { session().reset(); }
-
     // A database as CreateNewDatabase leaves it (not yet opened by the open sequence).
     Database& newDatabase() {
         EXPECT_TRUE(CreateNewDatabase(file));
         return session().db();
     }
 
-    TempHome home;
     std::filesystem::path file = home / "team.mdb";
 };
 

@@ -221,18 +221,32 @@ TEST_F(SchemaTest, ShippedCodesFileMatchesTheBuiltInCodes) {
     EXPECT_EQ(read(), builtIn);
 }
 
-TEST_F(SchemaTest, FailedCreationIsReportedAndStopsTheCheck) {
-    Database& db = newDatabase();
-    // A view standing where a table belongs makes its creation fail.
-    db.exec("CREATE VIEW COACHES AS SELECT 1 AS x");
-    test::ScriptedUi ui;
-    ui.answerAll(Answer::Abort);
-    EXPECT_FALSE(CreateMissingTables(db));
-    ASSERT_EQ(ui.messages().size(), 2u);
-    EXPECT_NE(ui.messages().front().find("basSetup.CreateCoachesTable"), std::string::npos);
-    EXPECT_EQ(ui.messages().back(), "Didn't create Database");
-    EXPECT_TRUE(db.tableExists("ATHREG"));
-    EXPECT_FALSE(db.tableExists("RECORDS"));
+TEST_F(SchemaTest, FailedCreationIsReportedUnderItsTablesProcedureAndStopsTheCheck) {
+    const struct {
+        const char* table;
+        const char* source;    // the procedure the failure is reported under
+        const char* created;   // a missing table the check creates before
+        const char* notYet;    // and one it no longer reaches
+    } cases[] = {
+        {"COACHES", "Error Source: basSetup.CreateCoachesTable\r\n", "ATHREG", "RECORDS"},
+        {"TEAM", "Error Source: basSetup.CreateTeamTable\r\n", "RECORDS", "TMREG"},
+    };
+    for (const auto& c : cases) {
+        session().reset();
+        std::filesystem::remove(file);
+        Database& db = newDatabase();
+        // A view standing where a table belongs makes its creation fail.
+        db.exec(std::string("DROP TABLE IF EXISTS ") + c.table);
+        db.exec(std::string("CREATE VIEW ") + c.table + " AS SELECT 1 AS x");
+        test::ScriptedUi ui;
+        ui.answerAll(Answer::Abort);
+        EXPECT_FALSE(CreateMissingTables(db));
+        ASSERT_EQ(ui.messages().size(), 2u) << c.table;
+        EXPECT_NE(ui.messages().front().find(c.source), std::string::npos) << ui.messages().front();
+        EXPECT_EQ(ui.messages().back(), "Didn't create Database");
+        EXPECT_TRUE(db.tableExists(c.created)) << c.table;
+        EXPECT_FALSE(db.tableExists(c.notYet)) << c.table;
+    }
 }
 
 TEST_F(SchemaTest, NewDatabaseCarriesThePassword) {

@@ -48,19 +48,28 @@ TEST_F(SessionTest, OpenCloseAndReopen) {
 }
 
 TEST_F(SessionTest, FilesThatAreNotTeamDatabasesAreRefused) {
-    // An unrelated database, an empty file, and a database whose OPTIONS lacks its version field.
+    // An unrelated database, an empty file, a database whose OPTIONS lacks its version field, and
+    // files that are no database at all: nothing is offered for repair, nothing is written.
     const auto other = home / "addresses.mdb";
     Database::create(other).exec("CREATE TABLE PEOPLE (Name TEXT)");
     const auto empty = home / "empty.mdb";
     test::writeFile(empty, "");
     const auto lookalike = home / "lookalike.mdb";
     Database::create(lookalike).exec("CREATE TABLE OPTIONS (State TEXT)");
+    const auto text = home / "notes.mdb";
+    test::writeFile(text, "Spring schedule\r\nMeet 1: April 4\r\n" + std::string(5000, '.'));
+    const auto picture = home / "team photo.mdb";
+    test::writeFile(picture, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string(3000, '\x7f'));
 
-    for (const auto& path : {other, empty, lookalike}) {
+    for (const auto& path : {other, empty, lookalike, text, picture}) {
         openNewDatabase(file);
+        const std::string contents = test::readFile(path);
         test::ScriptedUi ui;
         EXPECT_FALSE(openDatabase(path)) << path;
         EXPECT_EQ(ui.messages(), std::vector<std::string>{"Not a valid STRIDEKEEPER Database."});
+        EXPECT_EQ(test::readFile(path), contents) << path;
+        for (const char* beside : {".damaged", ".repairing"})
+            EXPECT_FALSE(std::filesystem::exists(path.string() + beside)) << path << beside;
         EXPECT_FALSE(session().isOpen());
         EXPECT_FALSE(session().hasDatabase());
         EXPECT_TRUE(session().path().empty());

@@ -9,15 +9,12 @@
 #include "core/app/open_database.h"
 #include "core/app/session.h"
 #include "support/scripted_ui.h"
-#include "support/temp_home.h"
+#include "support/fresh_session.h"
 
 namespace sk::test {
 
-class SessionTest : public ::testing::Test {
+class SessionTest : public FreshSession {
 protected:
-    SessionTest() { session().reset(); }
-    ~SessionTest() override { session().reset(); }
-
     // A new database, opened the way the program opens one, with the statuses of that open
     // already shown.
     Database& openNewDatabase(const std::filesystem::path& path) {
@@ -26,7 +23,6 @@ protected:
         return session().db();
     }
 
-    TempHome home;
     std::filesystem::path file = home / "team.mdb";
 };
 

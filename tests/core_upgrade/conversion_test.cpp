@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include "core/app/paths.h"
+#include "core/schema/conversion_ladder.h"
 #include "core/schema/convert_database.h"
 #include "core/schema/layout_version.h"
 #include "core/schema/team_tables.h"
@@ -131,6 +132,23 @@ TEST_F(ConversionTest, AnExistingArchiveIsKeptUnlessThePersonAgrees) {
     ui.answer("You already have a backup", Answer::Yes).answerAll(Answer::Yes);
     ASSERT_EQ(ConvertDatabase(old, home / "second.mdb"), home / "second.mdb");
     EXPECT_EQ(archivedSize(archive, "club.mdb"), static_cast<std::int64_t>(fs::file_size(old)));
+}
+
+TEST_F(ConversionTest, AFailedStepOfTheLadderLeavesTheDatabaseAtItsOldLayout) {
+    auto db = Database::open(old, session().password());
+    // A write the engine refuses in the middle of the ladder (the relay legs' units of 2.0Ac).
+    db.exec("CREATE TRIGGER refuse_leg_units BEFORE UPDATE OF SORT_ID ON RESULT WHEN NEW.I_R = 'N' "
+            "BEGIN SELECT RAISE(ABORT, 'the disk refused the write'); END");
+    const std::string before = test::snapshot(db);
+    ui.answer("Were the RUNNING events for the above meet in Meters ?", Answer::Yes);
+    // Cancel is what went on without the step before; nothing but retrying or leaving is offered.
+    ui.answer("the disk refused the write", Answer::Cancel);
+
+    EXPECT_FALSE(RunConversionLadder(db));
+    EXPECT_TRUE(ui.scriptDone());
+    EXPECT_EQ(ui.shown().back().buttons, Buttons::RetryCancel);
+    EXPECT_EQ(ReadLayoutVersion(db), "2.0Ab");
+    EXPECT_EQ(test::snapshot(db), before);
 }
 
 TEST_F(ConversionTest, AStoppedConversionLeavesNoDatabaseBehind) {

@@ -8,22 +8,18 @@
 #include "core/app/open_database.h"
 #include "core/app/session.h"
 #include "support/scripted_ui.h"
-#include "support/temp_home.h"
+#include "support/fresh_session.h"
 
 namespace sk::test {
 
-class UpgradeTest : public ::testing::Test {
+class UpgradeTest : public FreshSession {
 protected:
-    UpgradeTest() { session().reset(); }
-    ~UpgradeTest() override { session().reset(); }
-
     // A new database after its first open (tables complete, structure update run).
     Database& openedDatabase() {
         EXPECT_TRUE(createDatabase(file));
         return session().db();
     }
 
-    TempHome home;
     ScriptedUi ui;
     std::filesystem::path file = home / "team.mdb";
 };

@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/app/users.h"
 #include "users_fixture.h"
@@ -8,8 +9,23 @@ namespace {
 
 using test::UsersTest;
 
-TEST_F(UsersTest, APasswordFileStartsWithNineBlankSlotsReadableByItsOwnerOnly) {
+// Mode, owner and group of a file.
+struct Access {
+    unsigned mode;
+    uid_t owner;
+    gid_t group;
+};
+
+Access accessOf(const std::filesystem::path& file) {
+    struct stat info{};
+    EXPECT_EQ(::stat(file.c_str(), &info), 0) << file;
+    return {static_cast<unsigned>(info.st_mode & 07777), info.st_uid, info.st_gid};
+}
+
+TEST_F(UsersTest, APasswordFileStartsWithNineBlankSlots) {
     const auto database = home / "club.mdb";
+    test::writeFile(database, "");
+    ASSERT_EQ(::chmod(database.c_str(), 0600), 0);
     test::ScriptedUi ui;
     ASSERT_TRUE(loadPasswordFile(database));
     const auto lines = test::storedLines(database);
@@ -19,11 +35,32 @@ TEST_F(UsersTest, APasswordFileStartsWithNineBlankSlotsReadableByItsOwnerOnly) {
         EXPECT_EQ(lines[slot * 3 + 1], " ");
         EXPECT_EQ(lines[slot * 3 + 2], " ");
     }
-    struct stat info{};
-    ASSERT_EQ(::stat(passwordFilePath(database).c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(accessOf(passwordFilePath(database)).mode, 0600u);
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(passwordFilePath(home / "CLUB.MDB"), home / "CLUB.pxx");
+}
+
+TEST_F(UsersTest, ThePasswordFileTakesTheDatabasesPermissionsAndKeepsItsOwnerAndGroup) {
+    // Copies of the program under other accounts of the database's group share the file.
+    const auto database = home / "club.mdb";
+    const auto users = passwordFilePath(database);
+    test::writeFile(database, "");
+    for (const unsigned mode : {0664u, 0640u, 0660u}) {
+        ASSERT_EQ(::chmod(database.c_str(), mode), 0);
+        ASSERT_TRUE(savePasswordFile(database, PasswordFile::blank()));
+        EXPECT_EQ(accessOf(users).mode, mode);
+    }
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another account needs a privileged account";
+    // A rewrite by another account keeps the file's owner and group.
+    ASSERT_EQ(::chown(users.c_str(), 4242, 4343), 0);
+    auto file = PasswordFile::blank();
+    file.setPassword(1, "Track2024");
+    ASSERT_TRUE(savePasswordFile(database, file));
+    const Access kept = accessOf(users);
+    EXPECT_EQ(kept.owner, 4242u);
+    EXPECT_EQ(kept.group, 4343u);
+    EXPECT_EQ(kept.mode, 0660u);
+    EXPECT_TRUE(readPasswordFile(database)->passwordMatches(1, "track2024"));
 }
 
 TEST_F(UsersTest, PasswordsAreKeptOnlyAsSaltedHashesAndMatchInAnyLetterCase) {

@@ -9,7 +9,7 @@
 #include "core/app/open_database.h"
 #include "core/app/session.h"
 #include "support/scripted_ui.h"
-#include "support/temp_home.h"
+#include "support/fresh_session.h"
 
 namespace sk::test {
 
@@ -20,17 +20,8 @@ struct LogInScript {
     bool singleUser = true;
 };
 
-class UsersTest : public ::testing::Test {
+class UsersTest : public FreshSession {
 protected:
-    UsersTest() { resetAll(); }
-    ~UsersTest() override { resetAll(); }
-
-    static void resetAll() {
-        session().reset();
-        resetLogin();
-        resetReportRun();
-    }
-
     // A Team database that has never been opened by the desktop program (no password file).
     std::filesystem::path newDatabase(const std::string& name = "team.mdb") {
         const auto path = home / name;
@@ -51,7 +42,6 @@ protected:
         };
     }
 
-    TempHome home;
     int screensShown = 0;
 };
 

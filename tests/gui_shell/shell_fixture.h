@@ -17,25 +17,15 @@
 #include "core/app/login.h"
 #include "core/app/session.h"
 #include "gui/main_window.h"
+#include "support/fresh_session.h"
 #include "support/qt_app.h"
 #include "support/scripted_ui.h"
-#include "support/temp_home.h"
 
 namespace sk::test {
 
-class ShellTest : public WithQtApp, public ::testing::Test {
+class ShellTest : public WithQtApp, public FreshSession {
 protected:
-    ShellTest() { resetAll(); }
-    ~ShellTest() override {
-        hands_.clear();
-        resetAll();
-    }
-
-    static void resetAll() {
-        session().reset();
-        resetLogin();
-        resetReportRun();
-    }
+    ~ShellTest() override { hands_.clear(); }
 
     // Shows the window and waits for its start-up; returns whether it runs.
     static bool start(gui::MainWindow& window) {
@@ -63,8 +53,6 @@ protected:
         poll->start();
         hands_.push_back(std::move(timer));
     }
-
-    TempHome home;
 
 private:
     std::vector<std::unique_ptr<QTimer>> hands_;

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "core/app/open_database.h"
+#include "core/screens/favorites.h"
 #include "drag_drop.h"
 #include "gui/athletes/athlete_window.h"
 #include "gui/athletes/athlete_browser.h"
@@ -176,6 +177,22 @@ TEST_F(CodesAndTeamsTest, OnlyOnePrimaryHeadCoachOfAKindPerTeam) {
     const auto primaryFor = [&](int row) { return coaches.view()->model()->index(row, 5).data().toString(); };
     EXPECT_EQ(primaryFor(0), "Men Only");  // by last name: Moss, Ortiz
     EXPECT_EQ(primaryFor(1), "Women and Men");
+}
+
+TEST_F(CodesAndTeamsTest, AFavoriteNamedWithBlanksAroundItIsKeptUnderItsStoredNameAndSavesAgain) {
+    FavoritesWindow window;
+    window.show();
+    QTest::keyClicks(window.nameEdit(), "  Golds ");
+    test::ScriptedUi ui;
+    ASSERT_TRUE(window.save());
+    EXPECT_EQ(window.nameEdit()->text(), "Golds");
+    window.groupBox()->setCurrentIndex(window.groupBox()->findData(QStringLiteral("G")));
+    ASSERT_TRUE(window.save());  // its own name is no duplicate
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front();
+    const auto stored = ListFavorites(db());
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].name, "Golds");
+    EXPECT_EQ(stored[0].group, "G");
 }
 
 TEST_F(CodesAndTeamsTest, TheHeartMakesAFavoriteTheDefaultAndLeavingWithoutOneAsks) {

@@ -9,18 +9,16 @@
 #include "core/app/session.h"
 #include "support/qt_app.h"
 #include "support/scripted_ui.h"
-#include "support/temp_home.h"
+#include "support/fresh_session.h"
 
 namespace sk::test {
 
-class TeamDatabaseTest : public WithQtApp, public ::testing::Test {
+class TeamDatabaseTest : public WithQtApp, public FreshSession {
 protected:
     TeamDatabaseTest() {
-        session().reset();
         ScriptedUi quiet;
         EXPECT_TRUE(createDatabase(home / "team.mdb"));
     }
-    ~TeamDatabaseTest() override { session().reset(); }
 
     Database& db() { return session().db(); }
 
@@ -33,7 +31,6 @@ protected:
     }
     std::int64_t count(const std::string& sql, std::int64_t key) { return db().scalarInt(sql, key).value_or(0); }
 
-    TempHome home;
 };
 
 }  // namespace sk::test

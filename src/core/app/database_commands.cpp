@@ -11,6 +11,7 @@
 #include "core/app/session.h"
 #include "core/app/ui.h"
 #include "core/i18n/local_string.h"
+#include "core/util/text.h"
 
 namespace sk {
 namespace {
@@ -19,10 +20,7 @@ constexpr std::size_t kLongestFileName = 255;  // bytes, as the file systems her
 bool reportRun = false;
 
 bool hasDatabaseExtension(const std::filesystem::path& file) {
-    auto extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    return extension == ".mdb";
+    return lowerCased(file.extension().string()) == ".mdb";
 }
 
 }  // namespace

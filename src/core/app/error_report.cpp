@@ -12,6 +12,7 @@
 #include "core/app/paths.h"
 #include "core/app/ui.h"
 #include "core/app/version.h"
+#include "core/db/unit_of_work.h"
 #include "core/i18n/local_string.h"
 
 namespace sk {
@@ -83,14 +84,24 @@ struct Handled {
     bool okOnly;  // the box offered OK only: "retry" was no choice of the person's
 };
 
+// Inside a unit of work a failed step cannot be skipped: the unit would be committed without it.
+// The box offers Retry and Cancel instead of Abort, Retry and Ignore, and every answer that would go
+// on leaves the procedure, so that its unit of work is undone.
 Handled handle(const ErrorInfo& error, bool show) {
-    const ErrorBox box = classifyError(error.number, ErrorSource);
+    ErrorBox box = classifyError(error.number, ErrorSource);
+    const bool insideWork = insideUnitOfWork();
+    if (insideWork && box.buttons == Buttons::AbortRetryIgnore) box.buttons = Buttons::RetryCancel;
     const std::string details = errorDetails(error);
     WriteErrorLog(details);
-    if (!show) return {ErrorAction::Next, false};
-    const Answer answer = ui().ask(box.message + std::string(kLineBreak) + std::string(kLineBreak) + details,
-                                   GetLocalString(2941, "Program Error"), box.buttons, box.icon);
-    return {actionFor(answer), box.buttons == Buttons::Ok};
+    Handled handled{ErrorAction::Next, false};
+    if (show) {
+        const Answer answer = ui().ask(box.message + std::string(kLineBreak) + std::string(kLineBreak) + details,
+                                       GetLocalString(2941, "Program Error"), box.buttons, box.icon);
+        handled = {actionFor(answer), box.buttons == Buttons::Ok};
+    }
+    if (insideWork && (handled.action == ErrorAction::Next || handled.action == ErrorAction::Next3))
+        handled.action = ErrorAction::Leave;
+    return handled;
 }
 
 }  // namespace

@@ -49,6 +49,10 @@ ErrorContext& errorContext();
 // writes the log entry, and with `show` asks the person through the Ui port. Returns the action:
 // OK or Retry -> Retry, Cancel or Ignore -> Next, Abort -> Leave, any other answer -> Next3. With
 // `show` false nothing is shown and the action is Next.
+//
+// Inside a unit of work (a Transaction or Savepoint is open) nothing may be skipped: the box offers
+// Retry and Cancel where it would offer Abort, Retry and Ignore, and Next or Next3 become Leave. A
+// procedure that runs steps inside a unit of work ends it undone when a step is left.
 ErrorAction HandleError(bool show);
 ErrorAction HandleError(const ErrorInfo& error, bool show);
 
@@ -61,9 +65,9 @@ bool WriteErrorLog(std::string_view details);
 void ShowProgramError(std::string_view procedureName);
 
 // Runs one step under the name `procedure`. Returns true when the step ran or the person chose to
-// go on without it, false when the procedure must be left. Retrying never loops without end: the
-// same failure again after a box offering OK only leaves the procedure, and so does any step that
-// keeps failing after a few retries.
+// go on without it (never inside a unit of work), false when the procedure must be left. Retrying
+// never loops without end: the same failure again after a box offering OK only leaves the
+// procedure, and so does any step that keeps failing after a few retries.
 bool runStep(std::string_view procedure, const std::function<void()>& step);
 
 // Runs a whole procedure body. An exception escaping the body is handled as one step (a retry runs

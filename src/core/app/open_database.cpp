@@ -21,11 +21,11 @@ namespace {
 
 constexpr std::string_view kOpenProcedure = "basUtil.OpenLocalDB";
 
-enum class Outcome { Opened, Damaged, InUse, Refused };
+enum class Outcome { Opened, Damaged, NotADatabase, InUse, Refused };
 
 // Opens the file and checks that it is a Team database. The failures the open answers itself (a
-// damaged file, a file in use) end the attempt with their outcome; any other goes to error
-// reporting, which may retry the step, go on, or leave.
+// damaged database, a file that is no database at all, a file in use) end the attempt with their
+// outcome; any other goes to error reporting, which may retry the step, go on, or leave.
 Outcome openAndCheck(const std::filesystem::path& path, bool setPassword, std::string& damage) {
     Session& s = session();
     Outcome outcome = Outcome::Opened;
@@ -48,6 +48,8 @@ Outcome openAndCheck(const std::filesystem::path& path, bool setPassword, std::s
         return outcome == Outcome::Opened;
     };
 
+    // A file that is no database at all is neither opened nor offered for repair: nothing is written.
+    if (Database::isForeignFile(path)) return Outcome::NotADatabase;
     const std::string password = s.password();
     if (setPassword) {
         // A compacted copy has no password yet. A file another program has open keeps its own.
@@ -66,11 +68,7 @@ Outcome openAndCheck(const std::filesystem::path& path, bool setPassword, std::s
 
     bool valid = true;
     if (!step([&] { valid = isTeamDatabase(s.db()); })) return outcome;
-    if (!valid) {
-        showMessage(GetLocalString(7100, "Not a valid STRIDEKEEPER Database."));
-        return Outcome::Refused;
-    }
-    return Outcome::Opened;
+    return valid ? Outcome::Opened : Outcome::NotADatabase;
 }
 
 // Replaces a damaged file by what can be rescued from it; the damaged original is kept beside it
@@ -133,6 +131,8 @@ bool OpenLocalDB(bool setPassword) {
             }
         } else if (outcome == Outcome::Damaged) {
             showMessage(damage);
+        } else if (outcome == Outcome::NotADatabase) {
+            showMessage(GetLocalString(7100, "Not a valid STRIDEKEEPER Database."));
         } else if (outcome == Outcome::InUse) {
             showMessage(path.string() + GetLocalString(7102, " Database already opened exclusively by another user."));
         }
@@ -168,7 +168,9 @@ void CloseCurrentDB() {
     s.markClosed();
 }
 
-void loadCodeList() {
+namespace {
+
+void readCodeList() {
     Session& s = session();
     if (!s.hasDatabase()) return;
     runStep("basUtil.LoadCodes", [&] {
@@ -179,7 +181,7 @@ void loadCodeList() {
     });
 }
 
-void loadTeamList() {
+void readTeamList() {
     Session& s = session();
     if (!s.hasDatabase()) return;
     runStep("basUtil.LoadTeams", [&] {
@@ -190,9 +192,25 @@ void loadTeamList() {
     });
 }
 
+void reloadFavorite() {
+    if (session().hasDatabase()) GetFavorites(session().db());
+}
+
+}  // namespace
+
+void loadCodeList() {
+    readCodeList();
+    reloadFavorite();
+}
+
+void loadTeamList() {
+    readTeamList();
+    reloadFavorite();
+}
+
 void loadAfterOpen() {
-    loadCodeList();
-    loadTeamList();
+    readCodeList();
+    readTeamList();
     Session& s = session();
     if (!s.hasDatabase()) return;
     GetOptions(s.db());

@@ -31,7 +31,8 @@ bool isTeamDatabase(Database& db);
 // Loads what the program keeps in memory about the open database: the code list, the team list, the
 // options record and the default favourite filter.
 void loadAfterOpen();
-// Reloads one of those lists after its table changed.
+// Reloads one of those lists after its table changed, and the default favourite with it: its codes
+// follow renamed and removed codes and merged teams.
 void loadCodeList();
 void loadTeamList();
 

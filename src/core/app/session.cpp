@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/app/error_report.h"
+#include "core/app/options.h"
 #include "core/app/settings.h"
 #include "core/app/version.h"
 #include "core/i18n/local_string.h"
@@ -86,6 +87,8 @@ void Session::forgetDatabase() {
     codes.clear();
     teams.clear();
     favorite = {};
+    // The next database must not show this one's captions or write them into its own row.
+    options() = defaultOptions();
     setCurrentAthlete(std::nullopt);
     setCurrentTeam(std::nullopt);
     setCurrentMeet(std::nullopt);

@@ -7,12 +7,10 @@
 #include <memory>
 
 #include "core/app/paths.h"
+#include "core/util/text.h"
 #include "core/util/trim.h"
 
 namespace sk {
-namespace {
-
-}  // namespace
 
 bool Settings::NoCase::operator()(const std::string& a, const std::string& b) const {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
@@ -59,8 +57,7 @@ long long Settings::integer(std::string_view section, std::string_view key, long
 bool Settings::boolean(std::string_view section, std::string_view key, bool fallback) const {
     auto value = text(section, key);
     if (!value) return fallback;
-    std::string lower(*value);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string lower = lowerCased(*value);
     if (lower == "true" || lower == "1" || lower == "yes") return true;
     if (lower == "false" || lower == "0" || lower == "no") return false;
     return fallback;

@@ -1,23 +1,12 @@
 #include "core/app/user_admin.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "core/app/login.h"
 #include "core/app/ui.h"
 #include "core/app/users.h"
 #include "core/i18n/local_string.h"
+#include "core/util/text.h"
 
 namespace sk {
-namespace {
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::toupper(x) == std::toupper(y);
-    });
-}
-
-}  // namespace
 
 bool requireAdmin() {
     if (currentRights() == Rights::Admin) return true;
@@ -37,7 +26,7 @@ bool changeUserPassword(const std::filesystem::path& database, int slot, std::st
         showMessage(GetLocalString(
             7923, "Password must contain 6 to 16 characters or be blank; Numbers and letters only; Not case sensitive."));
         return false;
-    } else if (!equalIgnoringCase(password, confirmation)) {
+    } else if (!sameName(password, confirmation)) {
         showMessage(GetLocalString(7924, "New password NOT confirmed. Please re-enter."));
         return false;
     }

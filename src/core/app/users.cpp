@@ -9,11 +9,13 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include "core/app/ui.h"
 #include "core/i18n/local_string.h"
 #include "core/util/password_hash.h"
+#include "core/util/text.h"
 #include "core/util/trim.h"
 
 namespace sk {
@@ -23,14 +25,6 @@ constexpr int kLinesPerUser = 3;
 // The file keeps one space for a blank value.
 constexpr std::string_view kBlank = " ";
 
-std::string upperCased(std::string_view text) {
-    std::string upper(text);
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-    return upper;
-}
-
-bool sameName(std::string_view a, std::string_view b) { return upperCased(a) == upperCased(b); }
-
 std::string fileText(const PasswordFile& file) {
     std::string text;
     for (const auto& user : file.users)
@@ -39,16 +33,51 @@ std::string fileText(const PasswordFile& file) {
     return text;
 }
 
+// Who owns the password file and who may use it: the owner and group of the file it replaces (or
+// the database's group for a new one), and the database file's own permissions, so that every
+// account that may open the database may read and write its password file too.
+struct Access {
+    std::optional<uid_t> owner;
+    std::optional<gid_t> group;
+    mode_t mode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP;
+};
+
+Access accessFor(const std::filesystem::path& target, const std::filesystem::path& database) {
+    Access access;
+    struct stat info {};
+    if (::stat(database.c_str(), &info) == 0) {
+        access.mode = info.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO) & ~(S_IXUSR | S_IXGRP | S_IXOTH);
+        access.group = info.st_gid;
+    }
+    if (::stat(target.c_str(), &info) == 0) {
+        access.owner = info.st_uid;
+        access.group = info.st_gid;
+    }
+    return access;
+}
+
+// Gives the new file the owner and group of `access` as far as the system lets this account:
+// another owner only to a privileged account, a group only to one of its members. False when the
+// file keeps this account's group.
+bool applyOwnership(int fd, const Access& access) {
+    const gid_t group = access.group.value_or(static_cast<gid_t>(-1));
+    if (access.owner && ::fchown(fd, *access.owner, group) == 0) return true;
+    return !access.group || ::fchown(fd, static_cast<uid_t>(-1), group) == 0;
+}
+
 // Writes `text` to `target` through a file beside it that is renamed over it, so that a reader
-// never sees half a file. The file is created readable by its owner only. Returns the error
-// description, or nothing on success.
-std::optional<std::string> replaceFile(const std::filesystem::path& target, const std::string& text) {
+// never sees half a file. Returns the error description, or nothing on success.
+std::optional<std::string> replaceFile(const std::filesystem::path& target, const std::filesystem::path& database,
+                                       const std::string& text) {
     auto staged = target;
     staged += ".new";
+    const Access access = accessFor(target, database);
     const int fd = ::open(staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0) return std::strerror(errno);
+    applyOwnership(fd, access);
+    // After the change of owner and group, which may clear the set-id bits of the mode.
+    bool ok = ::fchmod(fd, access.mode) == 0;
     std::size_t written = 0;
-    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
     while (ok && written < text.size()) {
         const auto n = ::write(fd, text.data() + written, text.size() - written);
         if (n < 0 && errno == EINTR) continue;
@@ -134,7 +163,7 @@ std::optional<PasswordFile> loadPasswordFile(const std::filesystem::path& databa
 }
 
 std::optional<std::string> writePasswordFile(const std::filesystem::path& database, const PasswordFile& file) {
-    return replaceFile(passwordFilePath(database), fileText(file));
+    return replaceFile(passwordFilePath(database), database, fileText(file));
 }
 
 bool savePasswordFile(const std::filesystem::path& database, const PasswordFile& file) {

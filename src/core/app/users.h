@@ -5,8 +5,9 @@
 // The password file is named like the database with the extension ".pxx" and holds 27 lines, three
 // per slot in slot order: the user name, the stored password and the log-on status. A blank value
 // is written as one space; lines are read trimmed. Passwords are kept only as salted slow hashes of
-// the upper-cased password (an empty password is the blank value), and the file is readable by its
-// owner alone.
+// the upper-cased password (an empty password is the blank value). The file has the database
+// file's permissions and keeps its owner (where the system allows) and group across rewrites, so
+// that copies of the program running under other accounts on a shared folder can use it.
 
 #include <array>
 #include <filesystem>
@@ -68,8 +69,9 @@ std::optional<PasswordFile> readPasswordFile(const std::filesystem::path& databa
 // A file that cannot be read gives "User File not accessable !" and nothing.
 std::optional<PasswordFile> loadPasswordFile(const std::filesystem::path& database);
 
-// Writes the 27 lines, replacing the file in one step, readable by its owner only. Returns the
-// description of the failure, or nothing when written.
+// Writes the 27 lines, replacing the file in one step, with the database file's permissions and
+// the replaced file's owner and group. Returns the description of the failure, or nothing when
+// written.
 std::optional<std::string> writePasswordFile(const std::filesystem::path& database, const PasswordFile& file);
 
 // Writes the file; a failure shows "Error writing to password file at " with the path and "Error: "

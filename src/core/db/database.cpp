@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <fstream>
 #include <utility>
 
 #include "core/db/engine_error.h"
 #include "core/db/statement_cache.h"
 #include "core/util/password_hash.h"
+#include "core/util/text.h"
 
 namespace sk {
 namespace {
@@ -20,13 +22,6 @@ constexpr std::string_view kMetaTable = "__stridekeeper";
 // shared database waits for one.
 constexpr int kProbeTimeoutMs = 250;
 constexpr int kSharedTimeoutMs = 5000;
-
-std::string upperAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
 
 std::string quoteLiteral(std::string_view text) {
     std::string out = "'";
@@ -185,6 +180,17 @@ Database Database::open(const std::filesystem::path& path, std::string_view pass
     return db;
 }
 
+bool Database::isForeignFile(const std::filesystem::path& path) {
+    static constexpr std::string_view kHeader{"SQLite format 3\0", 16};
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;  // unreadable: the engine's own open says why
+    std::string start(kHeader.size(), '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    return !in.bad() && start != kHeader;
+}
+
 std::string Database::storedPasswordHash() {
     if (!tableExists(kMetaTable)) return {};
     auto st = query("SELECT value FROM " + quoteName(kMetaTable) + " WHERE key = 'password'");
@@ -288,10 +294,10 @@ Database::StoredTable Database::storedTable(std::string_view table) {
 }
 
 std::optional<int> Database::textFieldSize(std::string_view table, std::string_view field) {
-    const std::string sql = upperAscii(storedTable(table).sql);
+    const std::string sql = upperCased(storedTable(table).sql);
     // The check's quoted name up to the size: "TABLE.FIELD:size:
     std::string name = "\"";
-    name += upperAscii(sizeCheckName(table, field));
+    name += upperCased(sizeCheckName(table, field));
     const auto pos = sql.find(name);
     if (pos == std::string::npos) return std::nullopt;
     int size = 0;
@@ -310,8 +316,8 @@ void Database::resizeTextField(std::string_view table, std::string_view field, i
     // size, its rows are copied over and its indexes made again, all or nothing.
     const StoredTable stored = storedTable(table);
     const std::string from = std::to_string(*oldSize), to = std::to_string(size);
-    const std::string oldCheck = upperAscii(sizeCheckSql(table, field, *oldSize));
-    const auto checkAt = upperAscii(stored.sql).find(oldCheck);
+    const std::string oldCheck = upperCased(sizeCheckSql(table, field, *oldSize));
+    const auto checkAt = upperCased(stored.sql).find(oldCheck);
     const auto columnsAt = stored.sql.find('(');
     if (checkAt == std::string::npos || columnsAt == std::string::npos || columnsAt > checkAt)
         throw DbError(DbErrorKind::Other, "Unexpected definition of table " + stored.name);

@@ -9,6 +9,7 @@ Savepoint::Savepoint(Database& db) : db_(&db), nested_(sqlite3_get_autocommit(db
 }
 
 Savepoint::~Savepoint() {
+    open_.end();
     if (!db_) return;
     try {
         db_->exec(nested_ ? "ROLLBACK TO sk_work; RELEASE sk_work" : "ROLLBACK");
@@ -20,6 +21,7 @@ Savepoint::~Savepoint() {
 void Savepoint::commit() {
     db_->exec(nested_ ? "RELEASE sk_work" : "COMMIT");
     db_ = nullptr;
+    open_.end();
 }
 
 }  // namespace sk

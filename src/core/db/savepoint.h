@@ -8,6 +8,7 @@
 //   work.commit();   // without it, everything since the constructor is undone
 
 #include "core/db/database.h"
+#include "core/db/unit_of_work.h"
 
 namespace sk {
 
@@ -23,6 +24,7 @@ public:
 private:
     Database* db_;
     bool nested_;
+    OpenUnitOfWork open_;
 };
 
 }  // namespace sk

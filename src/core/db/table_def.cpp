@@ -1,15 +1,8 @@
 #include "core/db/table_def.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace sk {
-
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::toupper(x) == std::toupper(y);
-           });
-}
 
 const FieldDef* TableDef::field(std::string_view fieldName) const {
     auto it = std::find_if(fields.begin(), fields.end(), [&](const FieldDef& f) { return sameName(f.name, fieldName); });

@@ -2,6 +2,7 @@
 // A transaction that rolls back unless committed.
 
 #include "core/db/database.h"
+#include "core/db/unit_of_work.h"
 
 namespace sk {
 
@@ -9,6 +10,7 @@ class Transaction {
 public:
     explicit Transaction(Database& db) : db_(&db) { db_->exec("BEGIN IMMEDIATE"); }
     ~Transaction() {
+        open_.end();
         if (db_) {
             try {
                 db_->exec("ROLLBACK");
@@ -23,10 +25,12 @@ public:
     void commit() {
         db_->exec("COMMIT");
         db_ = nullptr;
+        open_.end();
     }
 
 private:
     Database* db_;
+    OpenUnitOfWork open_;
 };
 
 }  // namespace sk

@@ -6,10 +6,10 @@
 #include "core/domain/mark_text.h"
 #include "core/domain/marks.h"
 #include "core/i18n/local_string.h"
+#include "core/util/text.h"
 
 namespace sk {
 
-using marktext::zeroPadded;
 
 namespace {
 
@@ -37,7 +37,7 @@ std::string FormatTime(std::int64_t t, bool pad) {
     text += (hours >= 1 || t >= 1001 ? zeroPadded(seconds, 2) : std::to_string(seconds)) + '.';
     text += zeroPadded(t % 100, 2);
     if (text.front() == '0') text.erase(0, 1);
-    if (pad && text.size() < 10) text.insert(0, 10 - text.size(), ' ');
+    if (pad) text = rightAligned(std::move(text), 10);
     return text;
 }
 

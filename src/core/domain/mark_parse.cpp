@@ -139,8 +139,10 @@ std::optional<ParsedMark> ParseSeedMark(std::string_view typed, bool timed, std:
         result.text = "NT";
         return result;
     }
+    // The entry fields let no other character through; text typed elsewhere (the command line) is
+    // told why it is refused.
     if (!std::all_of(text.begin(), text.end(), [](char c) { return isDigit(c) || std::string_view(":.'-").find(c) != std::string_view::npos; }))
-        return std::nullopt;
+        return refuse(GetLocalString(8001, "Invalid Mark"));
 
     if (timed) {
         const Mark mark = TimeTextToHundredths(text);

@@ -16,7 +16,4 @@ inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // that no typed text can overflow.
 std::int64_t digitValue(std::string_view digits, std::int64_t cap = 1'000'000'000'000);
 
-// `value` written with at least `width` digits, zeros in front ("00" style formats).
-std::string zeroPadded(std::int64_t value, int width);
-
 }  // namespace sk::marktext

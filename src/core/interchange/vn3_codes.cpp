@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <utility>
 
-#include "core/domain/mark_text.h"
 #include "core/domain/marks.h"
 #include "core/interchange/vn3_line.h"
+#include "core/util/text.h"
 
 namespace sk::vn3 {
 namespace {
@@ -29,7 +29,7 @@ constexpr std::array<std::pair<char, int>, 5> kSpecialLetters{{{'Q', special::Di
 
 constexpr int kMileRun = 3;
 
-std::string twoDigits(int value) { return marktext::zeroPadded(value % 100, 2); }
+std::string twoDigits(int value) { return zeroPadded(value % 100, 2); }
 
 bool allDigits(std::string_view text) {
     if (text.empty()) return false;
@@ -115,8 +115,7 @@ std::string specialLetter(int code) {
 }
 
 int specialFromText(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string upper = upperCased(text);
     for (const auto& [letter, code] : kSpecialLetters)
         if (upper.find(letter) != std::string::npos) return code;
     return 0;
@@ -153,7 +152,7 @@ int distanceFromText(std::string_view text, int event) {
     return static_cast<int>((hundredthsFromText(text) + 5) / 10);
 }
 
-std::string ageRangeText(int loHi) { return marktext::zeroPadded(loHi % 10000, 4); }
+std::string ageRangeText(int loHi) { return zeroPadded(loHi % 10000, 4); }
 
 std::string bracketText(const std::optional<BracketText>& bracket) {
     if (!bracket) return "0099YY";
@@ -183,7 +182,7 @@ std::string recordDateText(const std::optional<Date>& date) {
     if (!date) return {};
     return twoDigits(static_cast<int>(static_cast<unsigned>(date->month()))) +
            twoDigits(static_cast<int>(static_cast<unsigned>(date->day()))) +
-           marktext::zeroPadded(static_cast<int>(date->year()), 4);
+           zeroPadded(static_cast<int>(date->year()), 4);
 }
 
 std::optional<Date> vn3DateFromText(std::string_view text) {

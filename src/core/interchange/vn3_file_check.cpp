@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +13,7 @@
 #include "core/interchange/vn3_codes.h"
 #include "core/interchange/vn3_file_types.h"
 #include "core/interchange/vn3_line.h"
+#include "core/util/text.h"
 
 namespace sk {
 namespace {
@@ -30,9 +30,7 @@ public:
 };
 
 std::string upperExtension(const std::filesystem::path& file) {
-    std::string extension = file.extension().string();
-    for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return extension;
+    return upperCased(file.extension().string());
 }
 
 }  // namespace

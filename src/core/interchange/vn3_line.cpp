@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/interchange/vn3_checksum.h"
+#include "core/util/trim.h"
 #include "core/util/windows1252.h"
 
 namespace sk::vn3 {
@@ -91,10 +92,6 @@ std::string lineType(std::string_view line) {
     return std::string(line.substr(0, heatAndLane ? 3 : 2));
 }
 
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
+std::string trimmed(std::string_view text) { return std::string(sk::trimmed(text)); }
 
 }  // namespace sk::vn3

@@ -75,7 +75,7 @@ private:
 // F2 result of a preliminary round ("P" in column 3) is told from them by its mark in 4-11.
 std::string lineType(std::string_view line);
 
-// Text without blanks at either end.
+// Text without blanks at either end, as a string of its own.
 std::string trimmed(std::string_view text);
 
 }  // namespace sk::vn3

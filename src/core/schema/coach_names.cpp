@@ -1,9 +1,8 @@
 #include "core/schema/coach_names.h"
 
-#include <algorithm>
-#include <cctype>
 #include <set>
 
+#include "core/util/text.h"
 #include "core/util/trim.h"
 #include "core/util/utf8.h"
 
@@ -15,9 +14,7 @@ constexpr std::size_t kNameSize = 20;
 std::string fitted(std::string_view part) { return std::string(utf8Prefix(trimmed(part), kNameSize)); }
 
 bool mentionsHead(std::string_view title) {
-    std::string lower(title);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower.find("head") != std::string::npos;
+    return lowerCased(title).find("head") != std::string::npos;
 }
 
 }  // namespace

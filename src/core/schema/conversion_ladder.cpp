@@ -6,6 +6,7 @@
 #include "core/app/error_report.h"
 #include "core/app/ui.h"
 #include "core/db/transaction.h"
+#include "core/domain/standard_tables.h"
 #include "core/i18n/local_string.h"
 #include "core/schema/add_field.h"
 #include "core/schema/goal_meets.h"
@@ -56,8 +57,9 @@ void competitorNumberLayoutField(Database& db) {
     schema::addMissingLayoutFields(db, std::span(schema::customLayoutField("COMP_NO"), 1));
 }
 
+// A failure here fails the step: a step the ladder skipped must not be committed.
 void sprintLabel(Database& db) {
-    schema::RebuildStandardListIndexes(db);
+    for (const auto& table : standardListTables(db)) schema::rebuildStandardListIndexes(db, table);
     static const FieldAddition fields[] = {{"OPTIONS", boolean("ShowSprint")}};
     addFields(db, fields);
 }

@@ -31,8 +31,8 @@ constexpr std::string_view kProcedure = "frmConvert.ConvertDatabase";
 // The tables of the old database when it opens with the password and is a Team database.
 std::optional<std::vector<std::string>> oldTables(const fs::path& old) {
     std::optional<std::vector<std::string>> tables;
-    bool valid = false;
-    if (!runStep(kProcedure, [&] {
+    bool valid = !Database::isForeignFile(old);
+    if (valid && !runStep(kProcedure, [&] {
             auto db = Database::open(old, session().password(), OpenMode::Exclusive);
             valid = isTeamDatabase(db);
             tables = db.tables();

@@ -25,16 +25,16 @@ TableDef standardListTable(std::string name) {
     return withFieldRule(std::move(table));
 }
 
-bool RebuildStandardListIndexes(Database& db) {
-    for (const auto& table : standardListTables(db)) {
-        if (!runStep("basUtil.RebuildStandardIndexes", [&] {
-                for (const auto& index : standardListIndexes()) {
-                    db.dropIndex(table, index.name);
-                    db.createIndex(table, index);
-                }
-            }))
-            return false;
+void rebuildStandardListIndexes(Database& db, const std::string& table) {
+    for (const auto& index : standardListIndexes()) {
+        db.dropIndex(table, index.name);
+        db.createIndex(table, index);
     }
+}
+
+bool RebuildStandardListIndexes(Database& db) {
+    for (const auto& table : standardListTables(db))
+        if (!runStep("basUtil.RebuildStandardIndexes", [&] { rebuildStandardListIndexes(db, table); })) return false;
     return true;
 }
 

@@ -332,7 +332,7 @@ std::vector<TableSpec> buildCatalogue() {
                             {text("StdFile", 4), text("Descript", 25), text("AGEGROUPS", 1), yesByDefault("BETTERTHAN")},
                             {}},
                            "basSetup.CreateStdNameTable"));
-    tables.push_back(ruled(teamTableDef(), "basSetup.CreateTableSpec"));
+    tables.push_back(ruled(teamTableDef(), "basSetup.CreateTeamTable"));
     tables.push_back(ruled({"TMREG", {text("TREG_NAME", 20), integer("TEAM_REG")}, {}}, "basSetup.CreateTMRegTable"));
     tables.push_back(ruled(customReportsTable(), "basSetup.CreateCustomRptsTable"));
     tables.push_back(plain({"REPORTORDER", {integer("EventNum"), integer("EVENT"), longField("DISTANCE")}, {}},

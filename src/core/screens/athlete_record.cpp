@@ -1,6 +1,5 @@
 #include "core/screens/athlete_record.h"
 
-#include <algorithm>
 
 #include "core/app/error_report.h"
 #include "core/app/options.h"
@@ -12,6 +11,7 @@
 #include "core/i18n/local_string.h"
 #include "core/screens/message_lines.h"
 #include "core/screens/record_columns.h"
+#include "core/util/text.h"
 #include "core/util/trim.h"
 
 namespace sk {
@@ -132,12 +132,6 @@ constexpr std::string AthleteContact::* kFamilyFields[] = {
     &AthleteContact::secondaryLast, &AthleteContact::secondaryFirst1, &AthleteContact::secondaryFirst2,
 };
 
-std::string upperAscii(std::string_view text) {
-    std::string upper(text);
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-    return upper;
-}
-
 bool loadContact(Database& db, std::int64_t athlete, AthleteContact& contact) {
     return loadRow(db, "ATHINFO", "Athlete", athlete, contact, contactColumns());
 }
@@ -208,7 +202,7 @@ bool AthleteEditor::checkRequired() {
 bool AthleteEditor::checkSexChange() {
     if (!record.key) return true;
     auto stored = db_.query("SELECT Sex FROM ATHLETE WHERE Athlete = ?", *record.key);
-    if (!stored.step() || stored.text(0).empty() || upperAscii(stored.text(0)) == record.sex) return true;
+    if (!stored.step() || stored.text(0).empty() || upperCased(stored.text(0)) == record.sex) return true;
     const std::int64_t key = *record.key;
     if (db_.scalarInt("SELECT count(*) FROM RESULT WHERE ATHLETE = ? AND I_R = 'I'", key).value_or(0) > 0) {
         refuse(GetLocalString(9107, "This athlete's sex can't be changed while this is true."),
@@ -238,7 +232,7 @@ std::optional<AthleteSaveResult> AthleteEditor::resolveDuplicateName() {
             record.last, record.first, record.initial, record.key.value_or(0), record.team);
         if (!st.step()) return std::nullopt;
         found = st.int64(0);
-        foundSex = upperAscii(st.text(1));
+        foundSex = upperCased(st.text(1));
     }
     const std::string intro =
         GetLocalString(9110, "An Athlete with the same Name and the same Team is already on file.  ");
@@ -288,7 +282,7 @@ bool AthleteEditor::write() {
 AthleteSaveResult AthleteEditor::save() {
     for (auto* text : {&record.last, &record.first, &record.initial})
         *text = std::string(trimmed(*text));
-    record.sex = upperAscii(trimmed(record.sex));
+    record.sex = upperCased(trimmed(record.sex));
     if (!checkRequired() || !checkSexChange()) return {};
     if (auto outcome = resolveDuplicateName()) return *outcome;
     if (!write()) return {};

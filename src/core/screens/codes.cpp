@@ -9,6 +9,7 @@
 #include "core/db/transaction.h"
 #include "core/i18n/local_string.h"
 #include "core/screens/message_lines.h"
+#include "core/util/text.h"
 #include "core/util/trim.h"
 
 namespace sk {
@@ -85,9 +86,7 @@ bool changeCode(Database& db, int type, const std::string& code, const std::stri
 void showNoSuchCode() { showMessage(GetLocalString(9310, "That code does not exist for the selected Code Type.")); }
 
 // "  2" sorts before " 10": short numeric codes by value.
-std::string paddedCode(const std::string& code) {
-    return code.size() >= 3 ? code : std::string(3 - code.size(), ' ') + code;
-}
+std::string paddedCode(const std::string& code) { return rightAligned(code, 3); }
 
 }  // namespace
 

@@ -86,26 +86,28 @@ std::vector<FavoriteFilter> ListFavorites(Database& db) {
     return list;
 }
 
-bool SaveFavorite(Database& db, FavoriteFilter favorite, std::optional<std::string> originalName) {
+std::optional<std::string> SaveFavorite(Database& db, FavoriteFilter favorite,
+                                        std::optional<std::string> originalName) {
     favorite.name = std::string(trimmed(favorite.name));
     if (favorite.name.empty()) {
         showMessage(GetLocalString(9500, "You must enter a name for this Favorite"));
-        return false;
+        return std::nullopt;
     }
     const std::string original = originalName.value_or(std::string{});
     if (db.scalarInt("SELECT count(*) FROM FAVORITES WHERE upper(trim(FavName)) = upper(?) AND NOT FavName = ?",
                      favorite.name, original)
             .value_or(0) > 0) {
         showMessage(GetLocalString(9501, "This Filter name already exists.  Please choose another."));
-        return false;
+        return std::nullopt;
     }
     // A renamed default stays the default.
-    return changeFavorites(db, "frmFavorites.SaveFavorite", original, favorite.name, [&] {
+    const bool saved = changeFavorites(db, "frmFavorites.SaveFavorite", original, favorite.name, [&] {
         if (originalName)
             updateRow(db, "FAVORITES", "FavName", original, favorite, favoriteColumns());
         else
             insertRow(db, "FAVORITES", favorite, favoriteColumns());
     });
+    return saved ? std::optional<std::string>(favorite.name) : std::nullopt;
 }
 
 bool RemoveFavorite(Database& db, std::string_view name) {

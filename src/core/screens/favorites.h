@@ -35,8 +35,10 @@ std::optional<std::size_t> matchingListItem(const std::vector<std::string>& item
 std::vector<FavoriteFilter> ListFavorites(Database& db);
 
 // Saves a new favourite (`originalName` none) or rewrites one. Names are unique without regard to
-// case and surrounding blanks.
-bool SaveFavorite(Database& db, FavoriteFilter favorite, std::optional<std::string> originalName);
+// case and surrounding blanks, and stored without the blanks. Returns the stored name (what the
+// next save of the same favourite gives as `originalName`), or nothing after a refusal.
+std::optional<std::string> SaveFavorite(Database& db, FavoriteFilter favorite,
+                                        std::optional<std::string> originalName);
 
 // Asks, deletes the favourite and clears the default when it was the default.
 bool RemoveFavorite(Database& db, std::string_view name);

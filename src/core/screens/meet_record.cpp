@@ -124,6 +124,10 @@ bool MeetEditor::check() {
         showMessage(GetLocalString(9005, "Start Date is required."));
         return false;
     }
+    if (r.end && *r.end < *r.start) {
+        showMessage(GetLocalString(9030, "End Date must be on or after the Start Date."));
+        return false;
+    }
     if (r.deadline && std::chrono::sys_days{*r.deadline} > std::chrono::sys_days{*r.start}) {
         showMessage(GetLocalString(9006, "The Entry Deadline date can not be after the Start Date."));
         return false;

@@ -9,7 +9,6 @@
 #include "core/db/transaction.h"
 #include "core/domain/merge.h"
 #include "core/i18n/local_string.h"
-#include "core/screens/favorites.h"
 #include "core/screens/message_lines.h"
 #include "core/screens/record_columns.h"
 #include "core/util/trim.h"
@@ -115,7 +114,6 @@ TeamSaveStatus TeamEditor::save() {
         return true;
     });
     loadTeamList();
-    if (written) GetFavorites(db_);
     return written ? TeamSaveStatus::Saved : TeamSaveStatus::Refused;
 }
 

@@ -1,16 +1,8 @@
 #include "core/util/csv.h"
 
+#include "core/util/trim.h"
+
 namespace sk {
-namespace {
-
-std::string_view trimSpaces(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
-}  // namespace
-
 std::vector<std::string> splitCsvLine(std::string_view line) {
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
     std::vector<std::string> fields;
@@ -39,7 +31,7 @@ std::vector<std::string> splitCsvLine(std::string_view line) {
         } else {
             const auto comma = line.find(',', pos);
             const auto end = comma == std::string_view::npos ? line.size() : comma;
-            field = std::string(trimSpaces(line.substr(pos, end - pos)));
+            field = std::string(trimmed(line.substr(pos, end - pos)));
             pos = end;
         }
         fields.push_back(std::move(field));

@@ -136,10 +136,14 @@ void FavoritesWindow::startNew() {
 
 bool FavoritesWindow::saveRecord() {
     form_.store();
-    if (!SaveFavorite(session().db(), favorite_, storedName_)) return false;
-    storedName_ = favorite_.name;
+    const auto stored = SaveFavorite(session().db(), favorite_, storedName_);
+    if (!stored) return false;
+    // The name is stored without surrounding blanks: the fields and the next save use it as stored.
+    favorite_.name = *stored;
+    storedName_ = stored;
     list_->reload();
     selectListed(*storedName_);  // rows are keyed by place, which a new or renamed favourite moves
+    showFields();
     return true;
 }
 
