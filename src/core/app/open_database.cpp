@@ -8,6 +8,7 @@
 #include "core/app/recent_databases.h"
 #include "core/app/session.h"
 #include "core/app/ui.h"
+#include "core/db/database_file.h"
 #include "core/db/salvage.h"
 #include "core/i18n/local_string.h"
 #include "core/schema/create_tables.h"
@@ -49,7 +50,7 @@ Outcome openAndCheck(const std::filesystem::path& path, bool setPassword, std::s
     };
 
     // A file that is no database at all is neither opened nor offered for repair: nothing is written.
-    if (Database::isForeignFile(path)) return Outcome::NotADatabase;
+    if (isForeignFile(path)) return Outcome::NotADatabase;
     const std::string password = s.password();
     if (setPassword) {
         // A compacted copy has no password yet. A file another program has open keeps its own.

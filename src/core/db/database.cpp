@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <utility>
 
 #include "core/db/engine_error.h"
@@ -178,17 +177,6 @@ Database Database::open(const std::filesystem::path& path, std::string_view pass
         throw DbError(DbErrorKind::WrongPassword, "Not a valid password: " + path.string());
     if (mode == OpenMode::Shared) sqlite3_busy_timeout(db.handle_, kSharedTimeoutMs);
     return db;
-}
-
-bool Database::isForeignFile(const std::filesystem::path& path) {
-    static constexpr std::string_view kHeader{"SQLite format 3\0", 16};
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;  // unreadable: the engine's own open says why
-    std::string start(kHeader.size(), '\0');
-    in.read(start.data(), static_cast<std::streamsize>(start.size()));
-    return !in.bad() && start != kHeader;
 }
 
 std::string Database::storedPasswordHash() {

@@ -33,11 +33,6 @@ public:
     static Database open(const std::filesystem::path& path, std::string_view password,
                          OpenMode mode = OpenMode::Exclusive);
 
-    // True for an existing file that does not begin as the engine's database files do (text, a
-    // picture, an empty file): it is no database at all, however damaged, and nothing in it can be
-    // repaired. False for a database file and for a file that does not exist.
-    static bool isForeignFile(const std::filesystem::path& path);
-
     Database() = default;
     Database(Database&& other) noexcept;
     Database& operator=(Database&& other) noexcept;

@@ -71,8 +71,7 @@ struct ParsedMark {
 // a unit letter typed after a time is refused unless it names that unit.
 std::optional<ParsedMark> ParseMark(std::string_view text, int event, int distance, std::string_view unit);
 
-// An entry (seed) mark. An empty text, or a lone "X", is accepted as "no seed mark" (Mark 0). Gives
-// nothing after a message when the text is refused.
+// An entry (seed) mark. An empty text, or a lone "X", is accepted as "no seed mark" (Mark 0).
 std::optional<ParsedMark> ParseSeedMark(std::string_view text, bool timed, std::string_view unit);
 
 // A distance or height: metric centimetres ("5.25", "525") or, for unit "E", feet and inches

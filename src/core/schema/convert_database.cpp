@@ -10,6 +10,7 @@
 #include "core/app/paths.h"
 #include "core/app/session.h"
 #include "core/app/ui.h"
+#include "core/db/database_file.h"
 #include "core/domain/ranking.h"
 #include "core/domain/standard_tables.h"
 #include "core/i18n/local_string.h"
@@ -31,7 +32,7 @@ constexpr std::string_view kProcedure = "frmConvert.ConvertDatabase";
 // The tables of the old database when it opens with the password and is a Team database.
 std::optional<std::vector<std::string>> oldTables(const fs::path& old) {
     std::optional<std::vector<std::string>> tables;
-    bool valid = !Database::isForeignFile(old);
+    bool valid = !isForeignFile(old);
     if (valid && !runStep(kProcedure, [&] {
             auto db = Database::open(old, session().password(), OpenMode::Exclusive);
             valid = isTeamDatabase(db);

@@ -13,7 +13,8 @@ namespace sk {
 std::string upperCased(std::string_view text);
 std::string lowerCased(std::string_view text);
 
-// True when the two names are equal without regard to letter case ("Coach1" and "COACH1").
+// True when the two texts are equal without regard to letter case: names ("Coach1", "COACH1"),
+// passwords that are not case sensitive.
 bool sameName(std::string_view a, std::string_view b);
 
 // `text` right-aligned in a field of `width` characters, filled in front with `fill`; a text as
