@@ -164,8 +164,8 @@ const std::vector<Row> kSeedRows = {
     accepted("5.00", kDash, 100, "M", {500, "M", "A", 0, "", "5.00"}),
     accepted("1:05.32", kRun, 400, "M", {6532, "M", "A", 0, "", "1:05.32"}),
     refused("4.99", kDash, 100, "M", "Time entered is too low."),
-    refused("10.5h", kDash, 100, "M", ""),
-    refused("10 5", kDash, 100, "M", ""),
+    refused("10.5h", kDash, 100, "M", "Invalid Mark"),  // every refusal says why
+    refused("10 5", kDash, 100, "M", "Invalid Mark"),
     accepted("5.25", kLongJump, 0, "M", {-525, "M", "", 0, "", "5.25m"}),
     accepted("12'6", kLongJump, 0, "E", {-15000, "E", "", 0, "", "12-06.00"}),
     accepted("12-6.25", kLongJump, 0, "M", {-15025, "E", "", 0, "", "12-06.25"}),
