@@ -7,9 +7,9 @@
 
 #include "core/app/open_database.h"
 #include "core/app/session.h"
+#include "support/fresh_session.h"
 #include "support/qt_app.h"
 #include "support/scripted_ui.h"
-#include "support/fresh_session.h"
 
 namespace sk::test {
 
