@@ -11,6 +11,7 @@
 
 #include "core/app/background_picture.h"
 #include "core/app/database_commands.h"
+#include "core/app/error_report.h"
 #include "core/app/paths.h"
 #include "core/app/recent_databases.h"
 #include "core/app/session.h"
@@ -19,6 +20,7 @@
 #include "core/app/user_admin.h"
 #include "core/app/version.h"
 #include "core/i18n/local_string.h"
+#include "core/reports/report_database.h"
 #include "gui/language_select.h"
 #include "gui/login_dialog.h"
 #include "gui/network_admin_dialog.h"
@@ -82,6 +84,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     ending_ = true;
     if (session().isOpen()) SaveLastDatabase();
+    if (session().hasReportDb())
+        runStep("frmMDI.MDIForm_Unload", [] { reports::EmptyScratchTablesAtExit(session().reportDb()); });
     session().setChangeListener(nullptr);
     logOff();
     session().reset();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/db/date.h"
+#include "core/domain/age_up.h"
 #include "core/domain/marks.h"
 
 namespace sk {
@@ -67,6 +68,7 @@ struct Options {
     std::string importDir, exportDir, backupDir, reportDir, lastDir, defaultDir;
 
     HandTimingAdjustments handTiming() const { return {fatUnder200, fatOver200, fatOver400}; }
+    AgeUpOptions ageUp() const { return {ageupToCurrent, sysAgeUp, mtAgeup, mtDate}; }
     // The name of the short running events: "Sprint" or "Dash".
     std::string dashLabel() const;
 };

@@ -8,6 +8,7 @@
 #include "core/db/salvage.h"
 #include "core/domain/ranking.h"
 #include "core/i18n/local_string.h"
+#include "core/reports/report_database.h"
 #include "core/util/number_text.h"
 
 namespace sk {
@@ -120,6 +121,7 @@ bool RepairDB(bool silent, const FreeSpaceProbe& freeSpace) {
         return false;
     }
 
+    reports::ResetReportDatabase();
     if (!silent) ui().status(GetLocalString(7116, "Opening Files..."));
     if (!OpenLocalDB(true)) return false;
     loadAfterOpen();

@@ -9,7 +9,7 @@ namespace sk {
 
 // Cleans up the open database (the unit flag of the Mile Run, rows without their athlete or team, the
 // comparison keys of events above 22), then compacts it into a fresh file that takes its place,
-// reopens it and re-ranks every result. Compaction needs 1000 KB of free space beyond the file's own size on the program
+// resets the report database, reopens it and re-ranks every result. Compaction needs 1000 KB of free space beyond the file's own size on the program
 // home's file system; with less, the person is told and nothing is compacted. `silent` leaves out
 // the progress texts. Returns true when the database was compacted and opened again.
 bool RepairDB(bool silent);

@@ -7,6 +7,7 @@
 #include "core/app/settings.h"
 #include "core/app/version.h"
 #include "core/i18n/local_string.h"
+#include "core/reports/report_database.h"
 #include "core/schema/system_database.h"
 
 namespace sk {
@@ -46,6 +47,17 @@ Database* Session::systemDb() {
 void Session::closeSystemDb() {
     systemDb_.close();
     systemDbChecked_ = false;
+}
+
+bool Session::openReportDb() {
+    if (!reportDb_.isOpen())
+        if (auto db = reports::CheckReportTables()) reportDb_ = std::move(*db);
+    return reportDb_.isOpen();
+}
+
+Database& Session::reportDb() {
+    if (!openReportDb()) throw std::runtime_error("The report database is not available.");
+    return reportDb_;
 }
 
 std::string Session::caption() const {
@@ -112,6 +124,7 @@ void Session::reset() {
     listener_ = nullptr;
     markNoDatabase();
     closeSystemDb();
+    closeReportDb();
     exclusive = true;
     passwordOverride_.reset();
     standardList.clear();

@@ -77,6 +77,15 @@ public:
     Database* systemDb();
     void closeSystemDb();
 
+    // --- the report database -------------------------------------------------------------------
+    // The report database of this workstation (scratch tables filled before each report), checked
+    // and opened on first use and kept open beside the Team database. `reportDb()` throws
+    // std::runtime_error when the check failed (the check has told the person why).
+    bool openReportDb();
+    Database& reportDb();
+    bool hasReportDb() const { return reportDb_.isOpen(); }
+    void closeReportDb() { reportDb_.close(); }
+
     // --- what is kept about the open database --------------------------------------------------
     std::string standardList;      // the standard list in use (STDNAME.StdFile)
     std::int64_t recordList = 0;   // the record list in use (RECNAME.Record)
@@ -119,6 +128,7 @@ private:
 
     Database db_;
     Database systemDb_;
+    Database reportDb_;
     bool systemDbChecked_ = false;
     std::filesystem::path path_;
     std::string name_;

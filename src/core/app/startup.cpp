@@ -9,13 +9,15 @@
 namespace sk {
 
 std::optional<std::filesystem::path> runSetUpChecks() {
-    constexpr int kSteps = 3;
+    constexpr int kSteps = 4;
     const std::string title = GetLocalString(7950, "Setting up...");
     ui().progress(title, 0, kSteps);
     paths::ensureFolder(paths::dataFolder());
     ui().progress(title, 1, kSteps);
     session().systemDb();
     ui().progress(title, 2, kSteps);
+    session().openReportDb();
+    ui().progress(title, 3, kSteps);
     const auto recent = recentDatabases();
     ui().progress(title, kSteps, kSteps);
     std::error_code ec;

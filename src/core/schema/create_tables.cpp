@@ -47,6 +47,11 @@ bool createTable(Database& db, const TableSpec& spec, const std::function<void()
     });
 }
 
+void showTableCreationProblem(std::string_view description, std::string_view failure) {
+    showMessage(GetLocalString(7249, "Problem Creating the ") + std::string(description) +
+                GetLocalString(7250, " Table") + "\r\n" + std::string(failure));
+}
+
 bool createTeamDatabaseTable(Database& db, std::string_view table, StartingCodes codes, std::string* failure) {
     const TableSpec& spec = teamTable(table);
     return createTable(db, spec, [&] { addStartingRows(db, spec.def.name, codes); }, failure);

@@ -16,6 +16,9 @@ namespace sk::schema {
 bool createTable(Database& db, const TableSpec& spec, const std::function<void()>& fillRows,
                  std::string* failure = nullptr);
 
+// "Problem Creating the " + description + " Table", then the engine's description of the failure.
+void showTableCreationProblem(std::string_view description, std::string_view failure);
+
 // Where a newly created CODE table takes its rows from: the built-in codes (a new database) or
 // the reference file Codes.txt (a table missing from an existing database).
 enum class StartingCodes { BuiltIn, FromCodesFile };

@@ -57,8 +57,7 @@ bool CreateNewDatabase(const std::filesystem::path& path) {
         for (auto table : kNewDatabaseTables) {
             std::string failure;
             if (!schema::createTeamDatabaseTable(db, table, schema::StartingCodes::BuiltIn, &failure)) {
-                showMessage(GetLocalString(7249, "Problem Creating the ") + displayName(table) +
-                            GetLocalString(7250, " Table") + "\r\n" + failure);
+                schema::showTableCreationProblem(displayName(table), failure);
                 return false;
             }
         }
