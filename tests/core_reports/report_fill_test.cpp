@@ -215,7 +215,7 @@ TEST_F(AthleteReportTest, UpperCaseReachesEveryText) {
         if (field.type != FieldType::Text) continue;
         for (const auto& value : column(reportDb(), "SELECT " + quoteName(field.name) + " FROM RATHINFO")) {
             if (value == "null") continue;
-            EXPECT_EQ(value, upperCased(value)) << field.name;
+            EXPECT_EQ(value, upperCasedUtf8(value)) << field.name;
             ++texts;
         }
     }

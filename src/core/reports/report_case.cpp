@@ -8,11 +8,11 @@ namespace sk::reports {
 ReportCase ReportCase::fromOptions(const Options& options) { return {options.rptUcase, false}; }
 
 std::string ReportCase::RptUCase(std::string_view text) const {
-    return upper ? upperCased(text) : std::string(text);
+    return upper ? upperCasedUtf8(text) : std::string(text);
 }
 
 std::string ReportCase::apply(std::string_view text) const {
-    return !upper && proper ? properCased(text) : RptUCase(text);
+    return !upper && proper ? properCasedUtf8(text) : RptUCase(text);
 }
 
 std::string ReportCase::sortByFlag() const { return upper ? "Y      " : "N      "; }

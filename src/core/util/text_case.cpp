@@ -82,11 +82,11 @@ std::string mapCharacters(std::string_view text, Map map) {
 
 }  // namespace
 
-std::string upperCased(std::string_view text) {
+std::string upperCasedUtf8(std::string_view text) {
     return mapCharacters(text, [](char32_t c, bool) { return upper(c); });
 }
 
-std::string properCased(std::string_view text) {
+std::string properCasedUtf8(std::string_view text) {
     return mapCharacters(text, [](char32_t c, bool wordStart) { return wordStart ? upper(c) : lower(c); });
 }
 

@@ -6,10 +6,10 @@
 
 namespace sk {
 
-std::string upperCased(std::string_view text);
+std::string upperCasedUtf8(std::string_view text);
 
 // Each word with its first letter upper case and the rest lower case. A word starts after any
 // character that is not a letter, a digit or an apostrophe ("o'neil-smith" -> "O'neil-Smith").
-std::string properCased(std::string_view text);
+std::string properCasedUtf8(std::string_view text);
 
 }  // namespace sk
