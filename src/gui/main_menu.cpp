@@ -8,6 +8,8 @@
 #include "core/i18n/local_string.h"
 #include "gui/main_window.h"
 #include "gui/open_windows.h"
+#include "gui/reports/athlete_report_form.h"
+#include "gui/reports/list_report_commands.h"
 #include "gui/text.h"
 
 namespace sk::gui {
@@ -162,12 +164,14 @@ void MainWindow::buildMenus() {
     QMenu* reports = addSubmenu(nullptr, "reports", [] { return GetLocalString(7758, "Rep&orts"); });
     QMenu* administrative =
         addSubmenu(reports, "reportsAdministrative", [] { return GetLocalString(7759, "&Administrative"); });
-    addPlaceholder(administrative, "reportAthletes", [] { return GetLocalString(7746, "&Athletes"); });
+    addCommand(administrative, "reportAthletes", [] { return GetLocalString(7746, "&Athletes"); }, Needs::Database,
+               [this] { runAthleteReportForm(this, reports::AthleteList::Roster); });
     addPlaceholder(administrative, "reportTeams", [] { return GetLocalString(7747, "&Teams"); });
     addPlaceholder(administrative, "reportMeets", [] { return GetLocalString(7748, "&Meets"); });
     addPlaceholder(administrative, "reportStandards", [] { return GetLocalString(7749, "&Standards"); });
     addPlaceholder(administrative, "reportRecords", [] { return GetLocalString(7754, "&Records"); });
-    addPlaceholder(administrative, "reportCodes", [] { return GetLocalString(7760, "&Codes"); });
+    addCommand(administrative, "reportCodes", [] { return GetLocalString(7760, "&Codes"); }, Needs::Database,
+               [] { showCodesReport(); });
     addPlaceholder(reports, "reportRegistration", [] { return GetLocalString(7761, "Re&gistration"); });
     QMenu* performance = addSubmenu(reports, "reportsPerformance", [] { return GetLocalString(7762, "&Performance"); });
     addPlaceholder(performance, "reportTopMarks", [] { return GetLocalString(7763, "&Top Marks"); });
@@ -192,7 +196,8 @@ void MainWindow::buildMenus() {
     QMenu* labels = addSubmenu(nullptr, "labels", [] { return GetLocalString(7780, "&Labels"); });
     addPlaceholder(labels, "labelAward", [] { return GetLocalString(7781, "&Award"); });
     addPlaceholder(labels, "labelCompetitor", [] { return GetLocalString(7782, "Tag/&Competitor"); });
-    addPlaceholder(labels, "labelAthleteMailing", [] { return GetLocalString(7783, "Athlete &Mailing"); });
+    addCommand(labels, "labelAthleteMailing", [] { return GetLocalString(7783, "Athlete &Mailing"); }, Needs::Database,
+               [this] { runAthleteReportForm(this, reports::AthleteList::Labels); });
     addPlaceholder(labels, "labelTeamMailing", [] { return GetLocalString(7784, "&Team Mailing"); });
 
     addPlaceholder(nullptr, "checkUpdates", [] { return GetLocalString(7785, "&Check for Updates"); });

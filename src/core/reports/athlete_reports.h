@@ -23,8 +23,6 @@ struct AthleteReportFilter {
     std::optional<int> lowAge, highAge;  // ages on the options' age-up date
     enum class Status { Active, Inactive, Both } status = Status::Active;
     std::optional<int> birthMonth;  // 1 to 12
-
-    friend bool operator==(const AthleteReportFilter&, const AthleteReportFilter&) = default;
 };
 
 // An athlete's name as the report name options write it (last name first, first initial and last

@@ -1,0 +1,140 @@
+// report codes | roster | labels | contacts: the list reports, written as PDF, HTML or CSV.
+
+#include <memory>
+#include <optional>
+
+#include "cli/command_registry.h"
+#include "cli/open_database_command.h"
+#include "core/app/options.h"
+#include "core/app/session.h"
+#include "core/app/ui.h"
+#include "core/i18n/local_string.h"
+#include "core/reports/list_reports.h"
+#include "core/reports/report_output.h"
+#include "render/report_fonts.h"
+#include "render/report_painter.h"
+
+namespace sk::cli {
+namespace {
+
+struct ReportArgs {
+    std::string file;
+    std::string pdf, html, csv;
+    std::string paper = "letter";
+    // The athlete lists' choices.
+    std::string team, group, subGroup, schoolYear, sex, status = "active";
+    std::optional<int> minAge, maxAge, birthMonth;
+};
+
+// Lays the report out and writes the one output asked for; prints the file and its page count.
+bool writeReport(const reports::RunChoice& prepared, const ReportArgs& args) {
+    reports::RunChoice choice = prepared;
+    choice.paper = args.paper == "a4" ? reports::Paper::A4 : reports::Paper::Letter;
+    std::optional<reports::ReportDocument> document;
+    std::optional<std::string> failure;
+    if (!args.pdf.empty()) {
+        render::ensureGuiApplication();
+        const render::QtTextMetrics metrics;
+        document = reports::RunReport(session().reportDb(), choice, metrics);
+        if (document) failure = render::writePdf(*document, args.pdf);
+    } else {
+        const reports::EstimatedMetrics metrics;
+        document = reports::RunReport(session().reportDb(), choice, metrics);
+        if (document)
+            failure = args.html.empty() ? reports::writeCsv(*document, args.csv) : reports::writeHtml(*document, args.html);
+    }
+    if (!document) return false;
+    if (failure) {
+        showMessage(*failure);
+        return false;
+    }
+    printValue("file", !args.pdf.empty() ? args.pdf : !args.html.empty() ? args.html : args.csv);
+    printValue("pages", std::to_string(document->pages.size()));
+    return true;
+}
+
+// The athlete filter of the command's options; nothing, after a message, for a team code that is
+// not on file.
+std::optional<reports::AthleteReportFilter> athleteFilter(const ReportArgs& args) {
+    reports::AthleteReportFilter filter;
+    if (!args.team.empty()) {
+        for (const auto& team : session().teams)
+            if (sameName(team.code, args.team)) filter.team = team.team;
+        if (!filter.team) {
+            showMessage(GetLocalString(12060, "There is no team with the code ") + args.team);
+            return std::nullopt;
+        }
+    }
+    filter.group = args.group;
+    filter.subGroup = args.subGroup;
+    filter.schoolYear = args.schoolYear;
+    filter.sex = args.sex;
+    filter.lowAge = args.minAge;
+    filter.highAge = args.maxAge;
+    filter.birthMonth = args.birthMonth;
+    using Status = reports::AthleteReportFilter::Status;
+    filter.status = args.status == "inactive" ? Status::Inactive : args.status == "both" ? Status::Both : Status::Active;
+    return filter;
+}
+
+using Prepare = std::function<std::optional<reports::RunChoice>(const ReportArgs&)>;
+
+void addReportCommand(CLI::App& report, Context& context, const std::string& name, const std::string& help,
+                      bool athleteOptions, Prepare prepare) {
+    auto args = std::make_shared<ReportArgs>();
+    auto* command = report.add_subcommand(name, help);
+    command->add_option("FILE", args->file, "The database file")->required();
+    auto* output = command->add_option_group("output", "Exactly one of --pdf, --html, --csv");
+    output->add_option("--pdf", args->pdf, "Write the report as a PDF file");
+    output->add_option("--html", args->html, "Write the report as an HTML page");
+    output->add_option("--csv", args->csv, "Write the printed rows as CSV");
+    output->require_option(1);
+    command->add_option("--paper", args->paper, "Paper size")
+        ->check(CLI::IsMember({"letter", "a4"}, CLI::ignore_case))
+        ->capture_default_str();
+    if (athleteOptions) {
+        command->add_option("--team", args->team, "Team code");
+        command->add_option("--group", args->group, "Group code");
+        command->add_option("--subgroup", args->subGroup, "Subgroup code");
+        command->add_option("--class", args->schoolYear, "School year code");
+        command->add_option("--sex", args->sex, "M or F")->check(CLI::IsMember({"M", "F"}));
+        command->add_option("--min-age", args->minAge, "Lowest age on the age-up date")->check(CLI::Range(0, 99));
+        command->add_option("--max-age", args->maxAge, "Highest age on the age-up date")->check(CLI::Range(0, 99));
+        command->add_option("--status", args->status, "Active, inactive or both")
+            ->check(CLI::IsMember({"active", "inactive", "both"}, CLI::ignore_case))
+            ->capture_default_str();
+        command->add_option("--birth-month", args->birthMonth, "Month of birth, 1 to 12")->check(CLI::Range(1, 12));
+    }
+    command->callback([args, prepare, &context] {
+        context.exitCode = withOpenDatabase(args->file, context, [&] {
+            if (!session().openReportDb()) return false;
+            const auto choice = prepare(*args);
+            return choice && writeReport(*choice, *args);
+        });
+    });
+}
+
+Prepare athleteList(reports::AthleteList list) {
+    return [list](const ReportArgs& args) -> std::optional<reports::RunChoice> {
+        const auto filter = athleteFilter(args);
+        if (!filter) return std::nullopt;
+        return reports::PrepareAthleteList(list, session().db(), session().reportDb(), *filter, options(), today());
+    };
+}
+
+const Registration registration{"report", [](CLI::App& app, Context& context) {
+    auto* report = app.add_subcommand("report", "Write a report as PDF, HTML or CSV");
+    report->require_subcommand(1);
+    addReportCommand(*report, context, "codes", "The code table", false, [](const ReportArgs&) {
+        return reports::PrepareCodesReport(session().db(), session().reportDb(), options());
+    });
+    addReportCommand(*report, context, "roster", "Athletes by team: name, sex, age, birth date, class, groups, ID", true,
+                     athleteList(reports::AthleteList::Roster));
+    addReportCommand(*report, context, "labels", "Mailing labels, 3 across and 10 down", true,
+                     athleteList(reports::AthleteList::Labels));
+    addReportCommand(*report, context, "contacts", "Emergency and medical contacts", true,
+                     athleteList(reports::AthleteList::Contacts));
+}};
+
+}  // namespace
+}  // namespace sk::cli

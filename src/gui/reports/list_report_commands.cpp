@@ -1,0 +1,44 @@
+#include "gui/reports/list_report_commands.h"
+
+#include <functional>
+
+#include "core/app/options.h"
+#include "core/app/session.h"
+#include "gui/reports/report_window.h"
+#include "render/report_fonts.h"
+
+namespace sk::gui {
+namespace {
+
+using Prepare = std::function<std::optional<reports::RunChoice>()>;
+
+// Fills and lays the report out for `paper`; the window lays it out again the same way (the
+// tables filled anew, since another report may have used them since) for a printer's paper.
+std::optional<reports::ReportDocument> compose(const Prepare& prepare, reports::Paper paper) {
+    if (!session().openReportDb()) return std::nullopt;
+    auto choice = prepare();
+    if (!choice) return std::nullopt;
+    choice->paper = paper;
+    const render::QtTextMetrics metrics;
+    return reports::RunReport(session().reportDb(), *choice, metrics);
+}
+
+ReportWindow* showReport(Prepare prepare) {
+    auto document = compose(prepare, reports::Paper::Letter);
+    if (!document) return nullptr;
+    return openReportWindow(std::move(*document), [prepare](reports::Paper paper) { return compose(prepare, paper); });
+}
+
+}  // namespace
+
+ReportWindow* showCodesReport() {
+    return showReport([] { return reports::PrepareCodesReport(session().db(), session().reportDb(), options()); });
+}
+
+ReportWindow* showAthleteList(reports::AthleteList list, const reports::AthleteReportFilter& filter) {
+    return showReport([list, filter] {
+        return reports::PrepareAthleteList(list, session().db(), session().reportDb(), filter, options(), today());
+    });
+}
+
+}  // namespace sk::gui

@@ -1,0 +1,21 @@
+#pragma once
+// The list reports of the Reports and Labels menus: each fills the report database, lays the
+// report out and shows it in a report window.
+
+#include "core/reports/athlete_reports.h"
+#include "core/reports/list_reports.h"
+
+class QWidget;
+
+namespace sk::gui {
+
+class ReportWindow;
+
+// The Codes report; nothing, after "No codes to report", when the code table is empty.
+ReportWindow* showCodesReport();
+
+// An athlete list of the athletes the filter chooses; nothing, after its message, when there are
+// none.
+ReportWindow* showAthleteList(reports::AthleteList list, const reports::AthleteReportFilter& filter);
+
+}  // namespace sk::gui
