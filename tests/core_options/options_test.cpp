@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "core/app/open_database.h"
 #include "core/app/options.h"
 #include "core/app/preferences.h"
 #include "core/app/session.h"
+#include "core/app/sex_wording.h"
 #include "core/schema/standard_list_table.h"
 #include "support/scripted_ui.h"
 #include "support/fresh_session.h"
@@ -332,6 +334,69 @@ TEST_F(OptionsTest, FoldersAreLoadedAndTheLastOneSaved) {
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_TRUE(ui.messages()[0].starts_with("Problem saving your last used export directory "));
     EXPECT_EQ(options().lastDir, "/srv/out/meet-42");
+}
+
+TEST_F(OptionsTest, DirectoryPreferencesKeepExistingFoldersThatFit) {
+    const auto folder = home / "in";
+    std::filesystem::create_directories(folder);
+    Options edited = options();
+    edited.importDir = "  " + folder.string() + " ";
+    edited.reportDir = "";
+    edited.citizen = "CAN";  // not a folder
+    ASSERT_TRUE(SaveDirectoryPreferences(db(), edited));
+    EXPECT_EQ(options().importDir, folder.string());
+    auto row = db().query("SELECT ImportDir, ReportDir, Citizen FROM OPTIONS");
+    ASSERT_TRUE(row.step());
+    EXPECT_EQ(row.text(0), folder.string());
+    EXPECT_EQ(row.text(1), "");
+    EXPECT_EQ(row.text(2), "USA");
+}
+
+TEST_F(OptionsTest, DirectoryPreferencesRefuseFoldersThatCannotBeKept) {
+    std::filesystem::create_directories(home / std::string(70, 'f'));
+    const struct {
+        std::string folder;
+        std::string message;
+    } cases[] = {
+        {(home / "missing").string(), "This folder does not exist:\r\n" + (home / "missing").string()},
+        {(home / std::string(70, 'f')).string(), "This folder name is too long to be kept:"},
+    };
+    for (const auto& c : cases) {
+        ui.clear();
+        Options edited = options();
+        edited.exportDir = c.folder;
+        EXPECT_FALSE(SaveDirectoryPreferences(db(), edited)) << c.folder;
+        ASSERT_EQ(ui.messages().size(), 1u) << c.folder;
+        EXPECT_TRUE(ui.messages()[0].starts_with(c.message)) << ui.messages()[0];
+        EXPECT_EQ(db().scalarInt("SELECT count(*) FROM OPTIONS WHERE coalesce(ExportDir, '') = ''").value_or(0), 1)
+            << c.folder;
+    }
+}
+
+TEST_F(OptionsTest, RegistrationPreferencesNeedANameForAUsedTypeAndRestoreBlankPhoneCaptions) {
+    Options edited = options();
+    edited.useReg2 = true;
+    edited.reg2 = "  ";
+    EXPECT_FALSE(SaveRegistrationPreferences(db(), edited));
+    EXPECT_EQ(ui.messages(), std::vector<std::string>{"Please enter a name for each registration type that is used."});
+    EXPECT_FALSE(db().scalarInt("SELECT UseREG2 FROM OPTIONS").value_or(1));
+
+    edited.reg2 = " USATF ";
+    edited.favSex = 2;
+    edited.phonePrompt = {"Home", "", "Mobile"};
+    edited.dashDistance = 200;  // not a registration preference
+    ASSERT_TRUE(SaveRegistrationPreferences(db(), edited));
+    auto row = db().query("SELECT UseREG2, REG2, FavSex, PhonePrompt1, PhonePrompt2, PhonePrompt3, DashDistance "
+                          "FROM OPTIONS");
+    ASSERT_TRUE(row.step());
+    EXPECT_TRUE(row.boolean(0));
+    EXPECT_EQ(row.text(1), "USATF");
+    EXPECT_EQ(row.integer(2), 2);
+    EXPECT_EQ(row.text(3), "Home");
+    EXPECT_EQ(row.text(4), "Phone 2");
+    EXPECT_EQ(row.text(5), "Mobile");
+    EXPECT_EQ(row.integer(6), 400);
+    EXPECT_EQ(sexWording(options().favSex).female, "Girls");
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ std::string& listText(Options& record) {
 
 constexpr auto System = OptionWriter::SystemPreferences;
 constexpr auto Report = OptionWriter::ReportPreferences;
+constexpr auto Folders = OptionWriter::DirectoryPreferences;
+constexpr auto Registration = OptionWriter::RegistrationPreferences;
 constexpr auto Elsewhere = OptionWriter::Elsewhere;
 
 std::vector<OptionColumn> buildColumns() {
@@ -23,7 +25,7 @@ std::vector<OptionColumn> buildColumns() {
         {"Citizen", &Options::citizen, System},
         {"Line1", &Options::line1, Report},
         {"Line2", &Options::line2, Report},
-        {"FavSex", &Options::favSex, System},
+        {"FavSex", &Options::favSex, Registration},
         {"RptUCase", &Options::rptUcase, Report},
         {"Language", &Options::language, System},
         {"ShowMI", &Options::showMI, Report},
@@ -37,10 +39,10 @@ std::vector<OptionColumn> buildColumns() {
         {"FATUnder200", &Options::fatUnder200, System},
         {"FATOver200", &Options::fatOver200, System},
         {"FATOver400", &Options::fatOver400, System},
-        {"UseREG1", &Options::useReg1, System},
-        {"UseREG2", &Options::useReg2, System},
-        {"REG1", &Options::reg1, System},
-        {"REG2", &Options::reg2, System},
+        {"UseREG1", &Options::useReg1, Registration},
+        {"UseREG2", &Options::useReg2, Registration},
+        {"REG1", &Options::reg1, Registration},
+        {"REG2", &Options::reg2, Registration},
         {"NoAge", &Options::noAge, Report},
         {"BackupCheck", &Options::backupCheck, System},
         {"UpdateCheck", &Options::updateCheck, System},
@@ -68,9 +70,9 @@ std::vector<OptionColumn> buildColumns() {
         {"CusPrompt6", listText<&Options::cusPrompt, 5>, System, true},
         {"CusPrompt7", listText<&Options::cusPrompt, 6>, System, true},
         {"CusPrompt8", listText<&Options::cusPrompt, 7>, System, true},
-        {"PhonePrompt1", listText<&Options::phonePrompt, 0>, System},
-        {"PhonePrompt2", listText<&Options::phonePrompt, 1>, System},
-        {"PhonePrompt3", listText<&Options::phonePrompt, 2>, System},
+        {"PhonePrompt1", listText<&Options::phonePrompt, 0>, Registration, true},
+        {"PhonePrompt2", listText<&Options::phonePrompt, 1>, Registration, true},
+        {"PhonePrompt3", listText<&Options::phonePrompt, 2>, Registration, true},
         {"AgeGrouping", &Options::ageGrouping, System},
         {"DashDistance", &Options::dashDistance, System},
         {"Version", &Options::version, Elsewhere},
@@ -82,12 +84,12 @@ std::vector<OptionColumn> buildColumns() {
         {"STAN5", listText<&Options::stan, 4>, Elsewhere},
         {"DefCity", &Options::defCity, System},
         {"DefZIP", &Options::defZip, System},
-        {"ImportDir", &Options::importDir, System},
-        {"ExportDir", &Options::exportDir, System},
-        {"BackupDir", &Options::backupDir, System},
-        {"ReportDir", &Options::reportDir, System},
+        {"ImportDir", &Options::importDir, Folders},
+        {"ExportDir", &Options::exportDir, Folders},
+        {"BackupDir", &Options::backupDir, Folders},
+        {"ReportDir", &Options::reportDir, Folders},
         {"LastDir", &Options::lastDir, Elsewhere},
-        {"DefaultDir", &Options::defaultDir, System},
+        {"DefaultDir", &Options::defaultDir, Folders},
     };
 }
 

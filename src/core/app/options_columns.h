@@ -17,9 +17,15 @@ namespace sk {
 class Database;
 class Statement;
 
-// Who writes a column: the system preferences, the report preferences, or code of its own
-// (the version on load, the last folder, the multiple-standards choice).
-enum class OptionWriter { SystemPreferences, ReportPreferences, Elsewhere };
+// Who writes a column: one of the preference screens, or code of its own (the version on load,
+// the last folder, the multiple-standards choice).
+enum class OptionWriter {
+    SystemPreferences,
+    ReportPreferences,
+    DirectoryPreferences,
+    RegistrationPreferences,
+    Elsewhere
+};
 
 // A text inside one of the record's lists (custom prompts, phone prompts, standard lists).
 using OptionListText = std::string& (*)(Options&);

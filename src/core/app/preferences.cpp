@@ -1,8 +1,11 @@
 #include "core/app/preferences.h"
 
 #include <exception>
+#include <filesystem>
 #include <string>
+#include <variant>
 
+#include "core/app/data_changes.h"
 #include "core/app/error_report.h"
 #include "core/app/options_columns.h"
 #include "core/app/session.h"
@@ -14,6 +17,9 @@
 #include "core/domain/ranking.h"
 #include "core/i18n/local_string.h"
 #include "core/schema/state_lists.h"
+#include "core/schema/team_tables.h"
+#include "core/util/trim.h"
+#include "core/util/utf8.h"
 
 namespace sk {
 namespace {
@@ -62,6 +68,38 @@ void switchStateListFor(Database& db, const std::string& country) {
     showMessage(GetLocalString(7428, "State Codes set to ") + country, {}, Icon::Information);
 }
 
+// Writes the columns one screen edits and reloads the record; a failure shows "Error: " and the
+// reason.
+bool savePreferenceColumns(Database& db, const Options& edited, OptionWriter writer) {
+    try {
+        writeOptionColumns(db, edited, writer);
+    } catch (const std::exception& e) {
+        showMessage(GetLocalString(7429, "Error: ") + e.what());
+        return false;
+    }
+    return announceIf(GetOptions(db), "OPTIONS");
+}
+
+// The stored size of a Text column of OPTIONS.
+int optionTextSize(std::string_view column) {
+    const FieldDef* field = schema::teamTable("OPTIONS").def.field(column);
+    return field ? field->size : 0;
+}
+
+// A folder the directory preferences may keep: blank (none chosen), or an existing folder whose
+// name fits the column.
+bool acceptableFolder(const std::string& folder, std::string_view column) {
+    if (folder.empty()) return true;
+    if (const int size = optionTextSize(column); size > 0 && utf8Length(folder) > static_cast<std::size_t>(size))
+        return refuse(GetLocalString(7560, "This folder name is too long to be kept:") + "\r\n" + folder + "\r\n" +
+                      GetLocalString(7561, "A folder name can have at most ") + std::to_string(size) +
+                      GetLocalString(7562, " characters."));
+    std::error_code error;
+    if (!std::filesystem::is_directory(std::filesystem::u8path(folder), error))
+        return refuse(GetLocalString(7563, "This folder does not exist:") + "\r\n" + folder);
+    return true;
+}
+
 }  // namespace
 
 SavedPreferences SaveOptions(Database& db, Options edited) {
@@ -95,19 +133,38 @@ SavedPreferences SaveOptions(Database& db, Options edited) {
     }
     if (outcome.resultsRewritten) ReRankAll(db);
     GetOptions(db);
+    announceIf(outcome.saved, "OPTIONS");
+    announceIf(outcome.resultsRewritten, "RESULT");
     return outcome;
 }
 
 bool mayLeaveSystemPreferences() { return !options().ageGrouping.empty() || refuseWithoutAgeGrouping(); }
 
 bool SaveReportPreferences(Database& db, const Options& edited) {
-    try {
-        writeOptionColumns(db, edited, OptionWriter::ReportPreferences);
-    } catch (const std::exception& e) {
-        showMessage(GetLocalString(7429, "Error: ") + e.what());
-        return false;
+    return savePreferenceColumns(db, edited, OptionWriter::ReportPreferences);
+}
+
+bool SaveDirectoryPreferences(Database& db, const Options& edited) {
+    Options record = edited;
+    for (const auto& column : optionColumns()) {
+        if (column.writer != OptionWriter::DirectoryPreferences) continue;
+        std::string& folder = record.*std::get<std::string Options::*>(column.field);
+        folder = std::string(trimmed(folder));
+        if (!acceptableFolder(folder, column.name)) return false;
     }
-    return GetOptions(db);
+    return savePreferenceColumns(db, record, OptionWriter::DirectoryPreferences);
+}
+
+bool SaveRegistrationPreferences(Database& db, Options edited) {
+    for (auto* name : {&edited.reg1, &edited.reg2}) *name = std::string(trimmed(*name));
+    if ((edited.useReg1 && edited.reg1.empty()) || (edited.useReg2 && edited.reg2.empty()))
+        return refuse(GetLocalString(7564, "Please enter a name for each registration type that is used."));
+    const Options defaults = defaultOptions();
+    for (std::size_t i = 0; i < edited.phonePrompt.size(); ++i) {
+        edited.phonePrompt[i] = std::string(trimmed(edited.phonePrompt[i]));
+        if (edited.phonePrompt[i].empty()) edited.phonePrompt[i] = defaults.phonePrompt[i];
+    }
+    return savePreferenceColumns(db, edited, OptionWriter::RegistrationPreferences);
 }
 
 }  // namespace sk

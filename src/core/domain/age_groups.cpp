@@ -1,5 +1,6 @@
 #include "core/domain/age_groups.h"
 
+#include "core/app/data_changes.h"
 #include "core/app/error_report.h"
 #include "core/app/ui.h"
 #include "core/db/database.h"
@@ -25,7 +26,7 @@ std::vector<AgeGroup> loadAgeGroups(Database& db, bool inUseOnly) {
 bool SaveAgeGroups(Database& db, const std::vector<AgeGroup>& groups) {
     for (const auto& group : groups)
         if (!checkAgeRange(group.low, group.high)) return false;
-    return runProcedure("frmAgeGroups.SaveAgeGroups", [&] {
+    return announceIf(runProcedure("frmAgeGroups.SaveAgeGroups", [&] {
         Transaction transaction(db);
         db.exec("DELETE FROM AGEGROUPS");
         auto insert = db.prepare("INSERT INTO AGEGROUPS (Low_Age, High_Age, Yes_Use) VALUES (?, ?, ?)");
@@ -35,7 +36,8 @@ bool SaveAgeGroups(Database& db, const std::vector<AgeGroup>& groups) {
         }
         transaction.commit();
         return true;
-    });
+    }),
+                      "AGEGROUPS");
 }
 
 }  // namespace sk

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/app/data_changes.h"
 #include "core/app/error_report.h"
 #include "core/app/ui.h"
 #include "core/db/database.h"
@@ -110,11 +111,11 @@ bool SaveDivision(Database& db, Division division, std::optional<int> original) 
         saved = true;
         return true;
     });
-    return saved;
+    return announceIf(saved, "BRACKET");
 }
 
 bool RemoveDivision(Database& db, int number) {
-    return runProcedure("frmBracket.RemoveDivision", [&] {
+    return announceIf(runProcedure("frmBracket.RemoveDivision", [&] {
         if (db.scalarInt("SELECT 1 FROM RESULT INNER JOIN MTEVENT ON RESULT.MTEVENT = MTEVENT.MTEVENT "
                          "WHERE MTEVENT.BRACKET = ? LIMIT 1",
                          number))
@@ -125,7 +126,8 @@ bool RemoveDivision(Database& db, int number) {
             return refuse(GetLocalString(8706, "There are Entries linked to this Division.  You can not remove it."));
         db.exec("DELETE FROM BRACKET WHERE BRACKET = ?", number);
         return true;
-    });
+    }),
+                      "BRACKET");
 }
 
 int RemoveDivisionsWithoutAbbreviation(Database& db) {
@@ -135,6 +137,7 @@ int RemoveDivisionsWithoutAbbreviation(Database& db) {
         return true;
     });
     if (removed > 0) showMessage(GetLocalString(8707, "Removed Brackets that were added but no Abbreviation entered."));
+    if (removed > 0) announceChange("BRACKET");
     return removed;
 }
 

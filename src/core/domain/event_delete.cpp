@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/app/data_changes.h"
 #include "core/app/error_report.h"
 #include "core/app/ui.h"
 #include "core/db/database.h"
@@ -21,7 +22,7 @@ void refuseLinked(EventSide side) {
 }  // namespace
 
 bool DeleteMeetEvent(Database& db, EventSide side, std::int64_t key) {
-    return runProcedure("frmMtEvent.DeleteEvent", [&] {
+    return announceIf(runProcedure("frmMtEvent.DeleteEvent", [&] {
         const auto row = loadMeetEvent(db, side, key);
         if (!row) return true;
         if (row->isSubEvent()) {
@@ -45,7 +46,8 @@ bool DeleteMeetEvent(Database& db, EventSide side, std::int64_t key) {
         if (side == EventSide::Results) db.exec("DELETE FROM MTEVENT WHERE MultiEventID = ?", key);
         transaction.commit();
         return true;
-    });
+    }),
+                      eventTable(side), key);
 }
 
 }  // namespace sk

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "core/app/data_changes.h"
 #include "core/app/error_report.h"
 #include "core/app/ui.h"
 #include "core/db/database.h"
@@ -150,6 +151,7 @@ SaveEventOutcome SaveEvent(Database& db, EventSide side, MeetEvent row, long das
         }
         return true;
     });
+    announceIf(outcome.saved, eventTable(side), outcome.key);
     return outcome;
 }
 

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "core/app/data_changes.h"
 #include "core/app/error_report.h"
 #include "core/app/ui.h"
 #include "core/db/database.h"
@@ -81,6 +82,7 @@ int LoadDefaultEvents(Database& db, std::int64_t meet, EventSide side, bool indo
         transaction.commit();
         return true;
     });
+    if (added > 0) announceChange(eventTable(side));
     return added;
 }
 
@@ -103,6 +105,7 @@ int CopyEntryEventsToResults(Database& db, std::int64_t meet) {
         transaction.commit();
         return true;
     });
+    if (copied > 0) announceChange("MTEVENT");
     return copied;
 }
 
@@ -173,6 +176,7 @@ int CopyEvents(Database& db, std::int64_t from, std::int64_t to, EventSide side,
         transaction.commit();
         return true;
     });
+    if (copied > 0) announceChange(eventTable(side));
     return copied;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/app/data_changes.h"
 #include "core/app/error_report.h"
 #include "core/app/open_database.h"
 #include "core/app/session.h"
@@ -30,6 +31,26 @@ constexpr Kind kAthlete{"ATHLETE", "Athlete", "basUtil.MergeAthlete"};
 constexpr Kind kTeam{"TEAM", "Team", "basUtil.MergeTeam"};
 constexpr Kind kMeet{"MEET", "MEET", "basUtil.MergeMeet"};
 
+// The table a statement changes: the word after "UPDATE" or "DELETE FROM".
+std::string_view changedTable(std::string_view sql) {
+    for (std::string_view verb : {"UPDATE ", "DELETE FROM "})
+        if (sql.starts_with(verb)) {
+            sql.remove_prefix(verb.size());
+            return sql.substr(0, sql.find(' '));
+        }
+    return {};
+}
+
+// Tells the open windows: the source is gone, the target holds what it had, and the rows that
+// pointed at the source (any rows of the tables the statements changed) point elsewhere.
+void announceMerge(const Kind& kind, std::int64_t source, std::int64_t target,
+                   const std::vector<std::string>& statements) {
+    announceChange(kind.table, source);
+    announceChange(kind.table, target);
+    for (const auto& sql : statements)
+        if (const auto table = changedTable(sql); !table.empty()) announceChange(table);
+}
+
 // Runs `prepare` (when given), the statements (each with ?1 the target key and ?2 the source key)
 // and deletes the source, in one transaction. A target that does not exist would leave the moved
 // rows pointing nowhere, so it fails the merge before anything changes; so does a `prepare` that
@@ -38,7 +59,7 @@ bool runMerge(Database& db, const Kind& kind, std::int64_t source, std::int64_t 
               const std::vector<std::string>& statements, const std::function<bool()>& prepare = {}) {
     if (source == target) return false;
     const std::string table = quoteName(kind.table), key = quoteName(kind.key);
-    return runProcedure(kind.procedure, [&] {
+    const bool merged = runProcedure(kind.procedure, [&] {
         Transaction transaction(db);
         if (db.scalarInt("SELECT count(*) FROM " + table + " WHERE " + key + " = ?", target).value_or(0) == 0)
             return false;
@@ -48,6 +69,8 @@ bool runMerge(Database& db, const Kind& kind, std::int64_t source, std::int64_t 
         transaction.commit();
         return true;
     });
+    if (merged) announceMerge(kind, source, target, statements);
+    return merged;
 }
 
 // One of the two meet-event tables: its name, and the rows that point at its events.

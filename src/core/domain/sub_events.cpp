@@ -1,6 +1,7 @@
 // The sub-events of a combined event: one results-side row per discipline, linked to the combined
 // event by MultiEventID and numbered like it with the letters 1 to 9 and O.
 
+#include "core/app/data_changes.h"
 #include "core/app/error_report.h"
 #include "core/db/database.h"
 #include "core/db/transaction.h"
@@ -15,7 +16,7 @@ std::string subEventLetter(std::size_t position) { return position < 9 ? std::to
 }  // namespace
 
 bool CreateSubEvents(Database& db, const MeetEvent& parent, int lowAge, int highAge, long dashDistance) {
-    return runProcedure("basUtil.CreateSubEvents", [&] {
+    return announceIf(runProcedure("basUtil.CreateSubEvents", [&] {
         const auto list = subEventList(parent.event, parent.sex, usesYouthHurdles(lowAge, highAge), dashDistance);
         if (list.empty() || db.scalarInt("SELECT 1 FROM MTEVENT WHERE MultiEventID = ? LIMIT 1", parent.key)) return true;
         const auto meet = loadMeetFacts(db, parent.meet);
@@ -45,7 +46,8 @@ bool CreateSubEvents(Database& db, const MeetEvent& parent, int lowAge, int high
         }
         transaction.commit();
         return true;
-    });
+    }),
+                      "MTEVENT");
 }
 
 }  // namespace sk

@@ -1,6 +1,7 @@
 #include "core/screens/athlete_record.h"
 
 
+#include "core/app/data_changes.h"
 #include "core/app/error_report.h"
 #include "core/app/options.h"
 #include "core/app/session.h"
@@ -286,6 +287,7 @@ AthleteSaveResult AthleteEditor::save() {
     if (!checkRequired() || !checkSexChange()) return {};
     if (auto outcome = resolveDuplicateName()) return *outcome;
     if (!write()) return {};
+    announceChange("ATHLETE", record.key);
     return {AthleteSaveStatus::Saved};
 }
 

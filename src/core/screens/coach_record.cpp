@@ -1,5 +1,6 @@
 #include "core/screens/coach_record.h"
 
+#include "core/app/data_changes.h"
 #include "core/app/error_report.h"
 #include "core/app/ui.h"
 #include "core/db/database.h"
@@ -84,13 +85,15 @@ bool CoachEditor::save() {
             designationName(record));
         return false;
     }
-    return runProcedure("frmCoach.SaveCoach", [&] {
+    const bool saved = runProcedure("frmCoach.SaveCoach", [&] {
         if (record.key)
             updateRow(db_, "COACHES", "Coaches", *record.key, record, coachColumns());
         else
             record.key = insertRow(db_, "COACHES", record, coachColumns());
         return true;
     });
+    if (saved) announceChange("COACHES", record.key);
+    return saved;
 }
 
 std::vector<CoachRecord> ListCoaches(Database& db, std::int64_t team) {
@@ -117,10 +120,12 @@ bool RemoveCoach(Database& db, std::int64_t coach) {
     const std::string question = joinLines({GetLocalString(9409, "Warning: This action will remove the selected Coach."),
                                             GetLocalString(9410, "  Do you still want to remove: ") + name});
     if (!askYesNo(question, GetLocalString(9411, "Remove Coach"))) return false;
-    return runProcedure("frmCoach.RemoveCoach", [&] {
+    const bool removed = runProcedure("frmCoach.RemoveCoach", [&] {
         db.exec("DELETE FROM COACHES WHERE Coaches = ?", coach);
         return true;
     });
+    if (removed) announceChange("COACHES", coach);
+    return removed;
 }
 
 }  // namespace sk

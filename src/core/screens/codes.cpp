@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/app/data_changes.h"
 #include "core/app/error_report.h"
 #include "core/app/open_database.h"
 #include "core/app/ui.h"
@@ -143,6 +144,14 @@ void UpdateCodes(Database& db, int type, std::string_view newCode, std::string_v
     if (!uses.favoriteColumn.empty()) rewrite("FAVORITES", uses.favoriteColumn);
 }
 
+// Tells the open windows that the codes of `type` changed, and with them any row that uses one.
+void announceCodes(int type) {
+    announceChange("CODE");
+    const TypeUses& uses = usesOf(type);
+    for (const auto& use : uses.rows) announceChange(use.table);
+    if (!uses.favoriteColumn.empty()) announceChange("FAVORITES");
+}
+
 bool SaveCode(Database& db, std::optional<int> type, std::string code, std::string description,
               std::optional<std::string> previousCode) {
     code = std::string(trimmed(code));
@@ -177,7 +186,10 @@ bool SaveCode(Database& db, std::optional<int> type, std::string code, std::stri
             return true;
         });
     }
-    if (saved) loadCodeList();
+    if (saved) {
+        loadCodeList();
+        announceCodes(*type);
+    }
     return saved;
 }
 
@@ -211,7 +223,10 @@ bool RemoveCode(Database& db, int type, std::string_view code) {
         transaction.commit();
         return true;
     });
-    if (removed) loadCodeList();
+    if (removed) {
+        loadCodeList();
+        announceCodes(type);
+    }
     return removed;
 }
 

@@ -1,5 +1,6 @@
 #include "core/screens/custom_fields.h"
 
+#include "core/app/data_changes.h"
 #include "core/app/error_report.h"
 #include "core/app/options.h"
 #include "core/db/database.h"
@@ -15,7 +16,7 @@ bool SaveCustomFieldCaptions(Database& db, const std::array<std::string, 8>& cap
                update.execute();
                return true;
            }) &&
-           GetOptions(db);
+           announceIf(GetOptions(db), "OPTIONS");
 }
 
 }  // namespace sk

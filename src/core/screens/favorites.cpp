@@ -1,5 +1,6 @@
 #include "core/screens/favorites.h"
 
+#include "core/app/data_changes.h"
 #include "core/app/error_report.h"
 #include "core/app/options.h"
 #include "core/app/ui.h"
@@ -27,6 +28,12 @@ const std::vector<Column<FavoriteFilter>>& favoriteColumns() {
 // The options row and the options record in memory name the same default (a preference save
 // writes the record's name back): `change` runs in one transaction with the default's new name,
 // and the record follows once it is committed. An empty `from` (a new favourite) names no default.
+// Tells the open windows that the favourites or the default changed; true.
+bool announceFavorites() {
+    announceChange("FAVORITES");
+    return true;
+}
+
 bool changeFavorites(Database& db, std::string_view procedure, std::string_view from, std::string_view to,
                      const std::function<void()>& change) {
     return runProcedure(procedure, [&] {
@@ -38,7 +45,7 @@ bool changeFavorites(Database& db, std::string_view procedure, std::string_view 
                if (!from.empty() && sameName(options().favorite, from)) options().favorite = std::string(to);
                return true;
            }) &&
-           GetFavorites(db);
+           GetFavorites(db) && announceFavorites();
 }
 
 // Writes the default's name and reloads the favourite kept in memory.
@@ -48,7 +55,7 @@ bool storeDefault(Database& db, std::string_view procedure, std::string_view nam
                options().favorite = std::string(name);
                return true;
            }) &&
-           GetFavorites(db);
+           GetFavorites(db) && announceFavorites();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/app/data_changes.h"
 #include "core/app/error_report.h"
 #include "core/app/options.h"
 #include "core/app/session.h"
@@ -155,7 +156,7 @@ bool MeetEditor::check() {
 bool MeetEditor::save() {
     record.name = std::string(trimmed(record.name));
     if (!check()) return false;
-    return runProcedure(kSaveProcedure, [&] {
+    const bool saved = runProcedure(kSaveProcedure, [&] {
         if (record.key)
             updateRow(db_, "MEET", "MEET", *record.key, record, meetColumns());
         else
@@ -163,6 +164,8 @@ bool MeetEditor::save() {
         session().setCurrentMeet(*record.key);
         return true;
     });
+    if (saved) announceChange("MEET", record.key);
+    return saved;
 }
 
 std::optional<std::int64_t> UpdateEventFees(Database& db, std::int64_t meet, bool relay, double fee) {
@@ -178,6 +181,7 @@ std::optional<std::int64_t> UpdateEventFees(Database& db, std::int64_t meet, boo
         return true;
     });
     if (!done) return std::nullopt;
+    announceChange("MTEVENTE");
     showMessage(std::to_string(changed) + GetLocalString(9016, " Event Fees updated."), {}, Icon::Information);
     return changed;
 }

@@ -1,5 +1,6 @@
 #include "core/screens/team_record.h"
 
+#include "core/app/data_changes.h"
 #include "core/app/error_report.h"
 #include "core/app/open_database.h"
 #include "core/app/options.h"
@@ -114,6 +115,10 @@ TeamSaveStatus TeamEditor::save() {
         return true;
     });
     loadTeamList();
+    if (written) {
+        announceChange("TEAM", record.key);
+        announceChange("FAVORITES");
+    }
     return written ? TeamSaveStatus::Saved : TeamSaveStatus::Refused;
 }
 
