@@ -6,10 +6,12 @@
 #include "core/app/database_commands.h"
 #include "core/app/login.h"
 #include "core/i18n/local_string.h"
+#include "gui/directory_preferences_dialog.h"
 #include "gui/main_window.h"
 #include "gui/open_windows.h"
 #include "gui/reports/athlete_report_form.h"
 #include "gui/reports/list_report_commands.h"
+#include "gui/registration_preferences_dialog.h"
 #include "gui/text.h"
 
 namespace sk::gui {
@@ -120,9 +122,12 @@ void MainWindow::buildMenus() {
     addCommand(
         preferences, "prefAgeGroups", [] { return GetLocalString(7735, "&Age Groups for Reports"); }, Needs::FullAccess,
         [] { openAgeGroups(); });
-    addPlaceholder(preferences, "prefDirectories", [] { return GetLocalString(7736, "&Directory Preferences"); });
-    addPlaceholder(preferences, "prefRegistration",
-                   [] { return GetLocalString(7737, "Re&gistration Type Preferences"); });
+    addCommand(
+        preferences, "prefDirectories", [] { return GetLocalString(7736, "&Directory Preferences"); },
+        Needs::FullAccess, [this] { DirectoryPreferencesDialog(this).exec(); });
+    addCommand(
+        preferences, "prefRegistration", [] { return GetLocalString(7737, "Re&gistration Type Preferences"); },
+        Needs::FullAccess, [this] { RegistrationPreferencesDialog(this).exec(); });
     addCommand(
         preferences, "prefLanguage", [] { return GetLocalString(7005, "&Language Preference"); }, Needs::Nothing,
         [this] { openLanguagePreference(); });

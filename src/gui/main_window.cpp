@@ -21,6 +21,7 @@
 #include "core/app/version.h"
 #include "core/i18n/local_string.h"
 #include "core/reports/report_database.h"
+#include "gui/file_dialogs.h"
 #include "gui/language_select.h"
 #include "gui/login_dialog.h"
 #include "gui/network_admin_dialog.h"
@@ -143,15 +144,16 @@ LogInPrompt MainWindow::logInScreen() {
 }
 
 void MainWindow::openOrCreate() {
-    QFileDialog dialog(this, qt(GetLocalString(7803, "Open Existing or Create New Database")), qtPath(paths::dataFolder()),
+    QFileDialog dialog(this, qt(GetLocalString(7803, "Open Existing or Create New Database")), {},
                        qt(GetLocalString(7804, "KRDL Database files (*.mdb)")));
     // One dialog for both: an existing file is chosen, or a new name typed.
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setLabelText(QFileDialog::Accept, qt(GetLocalString(7805, "&Open")));
     dialog.selectFile(qt(GetLocalString(7806, "MyTeam")));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() || !closeRecordWindows()) return;
-    openOrCreateDatabase(dialog.selectedFiles().constFirst().toStdString(), logInScreen());
+    const auto file = runFileDialog(dialog, paths::dataFolder());
+    if (!file || !closeRecordWindows()) return;
+    openOrCreateDatabase(file->string(), logInScreen());
 }
 
 void MainWindow::openRecentEntry(int index) {
@@ -173,10 +175,9 @@ void MainWindow::showNetworkAdministration() {
 }
 
 void MainWindow::importBackground() {
-    const QString picture = QFileDialog::getOpenFileName(this, qt(GetLocalString(7807, "Import Background Picture")),
-                                                         {}, qt(GetLocalString(7808, "Picture Files (*.bmp *.gif *.jpg)")));
-    if (picture.isEmpty()) return;
-    if (importBackgroundPicture(toPath(picture))) showBackground();
+    const auto picture = chooseFileToOpen(this, GetLocalString(7807, "Import Background Picture"),
+                                          GetLocalString(7808, "Picture Files (*.bmp *.gif *.jpg)"));
+    if (picture && importBackgroundPicture(*picture)) showBackground();
 }
 
 void MainWindow::showSystemPreferences() {

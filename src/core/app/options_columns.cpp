@@ -1,6 +1,7 @@
 #include "core/app/options_columns.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/db/database.h"
 #include "core/util/trim.h"
@@ -98,6 +99,17 @@ std::vector<OptionColumn> buildColumns() {
 const std::vector<OptionColumn>& optionColumns() {
     static const std::vector<OptionColumn> columns = buildColumns();
     return columns;
+}
+
+const OptionColumn& optionColumn(std::string_view name) {
+    for (const auto& column : optionColumns())
+        if (sameName(column.name, name)) return column;
+    throw std::out_of_range("Not a column of OPTIONS: " + std::string(name));
+}
+
+std::string& optionText(Options& record, const OptionColumn& column) {
+    if (const auto* list = std::get_if<OptionListText>(&column.field)) return (*list)(record);
+    return record.*std::get<std::string Options::*>(column.field);
 }
 
 Value optionValue(Options& r, const OptionColumn& column) {

@@ -42,6 +42,12 @@ struct OptionColumn {
 
 const std::vector<OptionColumn>& optionColumns();
 
+// The column named `name` (any letter case); throws std::out_of_range for a name the table lacks.
+const OptionColumn& optionColumn(std::string_view name);
+
+// The record's text that a Text column feeds; throws std::bad_variant_access for another column.
+std::string& optionText(Options& record, const OptionColumn& column);
+
 // The record field of a column as a value to store, and a stored value read into the record.
 Value optionValue(Options& record, const OptionColumn& column);
 void readOptionValue(Options& record, const OptionColumn& column, const Statement& row, int index);

@@ -3,7 +3,6 @@
 #include <exception>
 #include <filesystem>
 #include <string>
-#include <variant>
 
 #include "core/app/data_changes.h"
 #include "core/app/error_report.h"
@@ -80,17 +79,11 @@ bool savePreferenceColumns(Database& db, const Options& edited, OptionWriter wri
     return announceIf(GetOptions(db), "OPTIONS");
 }
 
-// The stored size of a Text column of OPTIONS.
-int optionTextSize(std::string_view column) {
-    const FieldDef* field = schema::teamTable("OPTIONS").def.field(column);
-    return field ? field->size : 0;
-}
-
 // A folder the directory preferences may keep: blank (none chosen), or an existing folder whose
 // name fits the column.
 bool acceptableFolder(const std::string& folder, std::string_view column) {
     if (folder.empty()) return true;
-    if (const int size = optionTextSize(column); size > 0 && utf8Length(folder) > static_cast<std::size_t>(size))
+    if (const int size = schema::storedTextSize("OPTIONS", column); size > 0 && utf8Length(folder) > static_cast<std::size_t>(size))
         return refuse(GetLocalString(7560, "This folder name is too long to be kept:") + "\r\n" + folder + "\r\n" +
                       GetLocalString(7561, "A folder name can have at most ") + std::to_string(size) +
                       GetLocalString(7562, " characters."));
@@ -148,7 +141,7 @@ bool SaveDirectoryPreferences(Database& db, const Options& edited) {
     Options record = edited;
     for (const auto& column : optionColumns()) {
         if (column.writer != OptionWriter::DirectoryPreferences) continue;
-        std::string& folder = record.*std::get<std::string Options::*>(column.field);
+        std::string& folder = optionText(record, column);
         folder = std::string(trimmed(folder));
         if (!acceptableFolder(folder, column.name)) return false;
     }

@@ -367,4 +367,9 @@ const TableSpec& teamTable(std::string_view name) {
     return *it;
 }
 
+int storedTextSize(std::string_view table, std::string_view field) {
+    const FieldDef* def = teamTable(table).def.field(field);
+    return def && def->type == FieldType::Text ? def->size : 0;
+}
+
 }  // namespace sk::schema

@@ -25,4 +25,8 @@ const std::vector<TableSpec>& teamTables();
 // is not a Team database table.
 const TableSpec& teamTable(std::string_view name);
 
+// The number of characters a Text field of a Team database table holds; 0 when it is not a Text
+// field. Windows limit typing with it.
+int storedTextSize(std::string_view table, std::string_view field);
+
 }  // namespace sk::schema

@@ -26,11 +26,7 @@
 
 namespace sk::gui {
 
-// The number of characters a Text field of the Team database holds; 0 when not a Text field.
-inline int storedTextSize(std::string_view table, std::string_view field) {
-    const FieldDef* def = schema::teamTable(table).def.field(field);
-    return def && def->type == FieldType::Text ? def->size : 0;
-}
+using schema::storedTextSize;
 
 // Selects the item whose data is `code` (adding it when the list lacks it, so that a stored code
 // is never lost), and reads the selected item's code.
