@@ -20,10 +20,17 @@ namespace {
 
 constexpr std::string_view kSaveProcedure = "frmAthMt.SaveAthlete";
 
+template <std::size_t Index>
+std::string& customValue(AthleteContact& contact) {
+    return contact.cusValue[Index];
+}
+
+}  // namespace
+
 // The ATHLETE fields in the order the window writes them.
-const std::vector<Column<AthleteRecord>>& athleteColumns() {
+const RecordTable<AthleteRecord>& athleteRecordTable() {
     using R = AthleteRecord;
-    static const std::vector<Column<R>> columns{
+    static const RecordTable<R> table{"ATHLETE", "Athlete", {
         column("Last", &R::last),
         column("First", &R::first),
         column("Initial", &R::initial),
@@ -43,20 +50,14 @@ const std::vector<Column<AthleteRecord>>& athleteColumns() {
         column("Birth", &R::birth),
         column("DateClubJoined", &R::dateClubJoined),
         column("DateGroupJoined", &R::dateGroupJoined),
-    };
-    return columns;
-}
-
-Column<AthleteContact> customColumn(std::string_view name, std::size_t index) {
-    return column<AthleteContact>(
-        name, [index](const AthleteContact& c) { return Value{c.cusValue[index]}; },
-        [index](AthleteContact& c, const Statement& st, int col) { c.cusValue[index] = st.text(col); });
+    }};
+    return table;
 }
 
 // The ATHINFO fields in the order the window writes them.
-const std::vector<Column<AthleteContact>>& contactColumns() {
+const RecordTable<AthleteContact>& athleteContactTable() {
     using C = AthleteContact;
-    static const std::vector<Column<C>> columns{
+    static const RecordTable<C> table{"ATHINFO", "Athlete", {
         column("MailTo", &C::mailTo),
         column("Addr", &C::addr),
         column("SecAddr", &C::secAddr),
@@ -102,20 +103,22 @@ const std::vector<Column<AthleteContact>>& contactColumns() {
         column("EmerPhone", &C::emerPhone),
         column("MedCondition", &C::medCondition),
         column("Medication", &C::medication),
-        customColumn("CusValue1", 0),
-        customColumn("CusValue2", 1),
-        customColumn("CusValue3", 2),
-        customColumn("CusValue4", 3),
-        customColumn("CusValue5", 4),
-        customColumn("CusValue6", 5),
-        customColumn("CusValue7", 6),
-        customColumn("CusValue8", 7),
+        column("CusValue1", &customValue<0>),
+        column("CusValue2", &customValue<1>),
+        column("CusValue3", &customValue<2>),
+        column("CusValue4", &customValue<3>),
+        column("CusValue5", &customValue<4>),
+        column("CusValue6", &customValue<5>),
+        column("CusValue7", &customValue<6>),
+        column("CusValue8", &customValue<7>),
         column("UseMailTo", &C::useMailTo),
         column("UseBoth", &C::useBoth),
         column("RegDate", &C::regDate),
-    };
-    return columns;
+    }};
+    return table;
 }
+
+namespace {
 
 // What a sibling's record lends a new athlete: the family's names, addresses, e-mails and phones.
 constexpr std::string AthleteContact::* kFamilyFields[] = {
@@ -134,7 +137,7 @@ constexpr std::string AthleteContact::* kFamilyFields[] = {
 };
 
 bool loadContact(Database& db, std::int64_t athlete, AthleteContact& contact) {
-    return loadRow(db, "ATHINFO", "Athlete", athlete, contact, contactColumns());
+    return loadRow(db, athleteContactTable(), athlete, contact);
 }
 
 void refuse(std::string_view first, std::string_view second) { showMessage(joinLines({first, second})); }
@@ -163,8 +166,7 @@ void AthleteEditor::startNew() {
 }
 
 bool AthleteEditor::open(std::int64_t athlete) {
-    if (!openRecord(db_, "ATHLETE", "Athlete", athlete, record, athleteColumns(),
-                    GetLocalString(9101, "Athlete not found")))
+    if (!openRecord(db_, athleteRecordTable(), athlete, record, GetLocalString(9101, "Athlete not found")))
         return false;
     loadContact(db_, athlete, record.contact);
     session().setCurrentAthlete(athlete);
@@ -266,13 +268,13 @@ bool AthleteEditor::write() {
         std::int64_t key = 0;
         if (record.key) {
             key = *record.key;
-            updateRow(db_, "ATHLETE", "Athlete", key, record, athleteColumns());
+            updateRow(db_, athleteRecordTable(), key, record);
         } else {
-            key = insertRow(db_, "ATHLETE", record, athleteColumns());
+            key = insertRow(db_, athleteRecordTable(), record);
         }
         if (db_.scalarInt("SELECT count(*) FROM ATHINFO WHERE Athlete = ?", key).value_or(0) == 0)
             db_.exec("INSERT INTO ATHINFO (Athlete) VALUES (?)", key);
-        updateRow(db_, "ATHINFO", "Athlete", key, record.contact, contactColumns());
+        updateRow(db_, athleteContactTable(), key, record.contact);
         transaction.commit();
         record.key = key;
         session().setCurrentAthlete(key);

@@ -19,6 +19,8 @@
 namespace sk {
 
 class Database;
+template <typename Record>
+struct RecordTable;
 
 // Contact and medical details (ATHINFO). Members carry the stored field names: "P1" and "P2" are
 // parent 1 and parent 2 of the primary address; a name ending in "2" (or "P2" after a parent's
@@ -49,6 +51,10 @@ struct AthleteRecord {
     std::optional<Date> birth, dateClubJoined, dateGroupJoined;
     AthleteContact contact;
 };
+
+// ATHLETE's columns and ATHINFO's, and the members that hold them (record_columns.h).
+const RecordTable<AthleteRecord>& athleteRecordTable();
+const RecordTable<AthleteContact>& athleteContactTable();
 
 // What a new athlete starts with (the options' State, Citizen, DefCity and DefZIP).
 struct AthleteDefaults {

@@ -10,12 +10,11 @@
 #include "core/util/trim.h"
 
 namespace sk {
-namespace {
 
 // The COACHES fields in the order the coach window writes them.
-const std::vector<Column<CoachRecord>>& coachColumns() {
+const RecordTable<CoachRecord>& coachRecordTable() {
     using R = CoachRecord;
-    static const std::vector<Column<R>> columns{
+    static const RecordTable<R> table{"COACHES", "Coaches", {
         column("cLastName", &R::lastName),
         column("cFirstName", &R::firstName),
         column("CPhone", &R::phone),
@@ -32,9 +31,11 @@ const std::vector<Column<CoachRecord>>& coachColumns() {
         column("MaleOnly", &R::maleOnly),
         column("FemaleOnly", &R::femaleOnly),
         column("Team", &R::team),
-    };
-    return columns;
+    }};
+    return table;
 }
+
+namespace {
 
 // "Head Coach", "Head Men's", "Head Women's": the designation a primary head coach holds.
 std::string designationName(const CoachRecord& coach) {
@@ -64,7 +65,7 @@ void CoachEditor::startNew(std::int64_t team) {
 }
 
 bool CoachEditor::open(std::int64_t coach) {
-    return openRecord(db_, "COACHES", "Coaches", coach, record, coachColumns(),
+    return openRecord(db_, coachRecordTable(), coach, record,
                       GetLocalString(9406, "Error trying to find coach record."));
 }
 
@@ -87,9 +88,9 @@ bool CoachEditor::save() {
     }
     const bool saved = runProcedure("frmCoach.SaveCoach", [&] {
         if (record.key)
-            updateRow(db_, "COACHES", "Coaches", *record.key, record, coachColumns());
+            updateRow(db_, coachRecordTable(), *record.key, record);
         else
-            record.key = insertRow(db_, "COACHES", record, coachColumns());
+            record.key = insertRow(db_, coachRecordTable(), record);
         return true;
     });
     if (saved) announceChange("COACHES", record.key);
@@ -98,14 +99,14 @@ bool CoachEditor::save() {
 
 std::vector<CoachRecord> ListCoaches(Database& db, std::int64_t team) {
     std::vector<CoachRecord> coaches;
-    auto st = db.query("SELECT Coaches, " + selectList(coachColumns()) +
+    auto st = db.query("SELECT Coaches, " + selectList(coachRecordTable().columns) +
                            " FROM COACHES WHERE Team = ? AND EXISTS (SELECT 1 FROM TEAM WHERE TEAM.Team = COACHES.Team)"
                            " ORDER BY cLastName, cFirstName",
                        team);
     while (st.step()) {
         CoachRecord coach;
         coach.key = st.int64(0);
-        readColumns(st, coach, coachColumns(), 1);
+        readColumns(st, coach, coachRecordTable().columns, 1);
         coaches.push_back(std::move(coach));
     }
     return coaches;
@@ -113,7 +114,7 @@ std::vector<CoachRecord> ListCoaches(Database& db, std::int64_t team) {
 
 bool RemoveCoach(Database& db, std::int64_t coach) {
     CoachRecord found;
-    if (!openRecord(db, "COACHES", "Coaches", coach, found, coachColumns(),
+    if (!openRecord(db, coachRecordTable(), coach, found,
                     GetLocalString(9406, "Error trying to find coach record.")))
         return false;
     const std::string name = found.firstName.empty() ? found.lastName : found.firstName + ' ' + found.lastName;

@@ -10,6 +10,8 @@
 namespace sk {
 
 class Database;
+template <typename Record>
+struct RecordTable;
 
 struct CoachRecord {
     std::optional<std::int64_t> key;  // none for a coach not yet stored
@@ -21,6 +23,9 @@ struct CoachRecord {
     bool primaryMale = false, primaryFemale = false;  // primary head coach for the men / the women
     bool maleOnly = false, femaleOnly = false;        // whom the coach coaches
 };
+
+// COACHES' columns and the members that hold them (record_columns.h).
+const RecordTable<CoachRecord>& coachRecordTable();
 
 // The "Primary For" column: "Women and Men", "Men Only", "Women Only", or empty.
 std::string primaryForText(const CoachRecord& coach);

@@ -24,10 +24,12 @@ MeetKind kindFromStored(std::string_view letter) {
     return MeetKind::TrackAndField;
 }
 
+}  // namespace
+
 // The fields in the order the meet window writes them.
-const std::vector<Column<MeetRecord>>& meetColumns() {
+const RecordTable<MeetRecord>& meetRecordTable() {
     using R = MeetRecord;
-    static const std::vector<Column<R>> columns{
+    static const RecordTable<R> table{"MEET", "MEET", {
         column<R>(
             "MEET_KIND", [](const R& r) { return Value{meetKindCode(r.kind).substr(0, 1)}; },
             [](R& r, const Statement& st, int c) { r.kind = kindFromStored(st.text(c)); }),
@@ -62,9 +64,11 @@ const std::vector<Column<MeetRecord>>& meetColumns() {
                 r.useSince = r.since.has_value();
             }),
         column("RESTRICTBEST", &R::restrictSeeds),
-    };
-    return columns;
+    }};
+    return table;
 }
+
+namespace {
 
 // A fee as a person reads it: "5", "12.5", "7.25".
 std::string amountText(double amount) {
@@ -108,7 +112,7 @@ void MeetEditor::startNew(std::string_view defaultAgeGrouping) {
 void MeetEditor::startNew() { startNew(options().ageGrouping); }
 
 bool MeetEditor::open(std::int64_t meet) {
-    if (!openRecord(db_, "MEET", "MEET", meet, record, meetColumns(),
+    if (!openRecord(db_, meetRecordTable(), meet, record,
                     GetLocalString(9003, "Error trying to find Meet record.")))
         return false;
     session().setCurrentMeet(meet);
@@ -158,9 +162,9 @@ bool MeetEditor::save() {
     if (!check()) return false;
     const bool saved = runProcedure(kSaveProcedure, [&] {
         if (record.key)
-            updateRow(db_, "MEET", "MEET", *record.key, record, meetColumns());
+            updateRow(db_, meetRecordTable(), *record.key, record);
         else
-            record.key = insertRow(db_, "MEET", record, meetColumns());
+            record.key = insertRow(db_, meetRecordTable(), record);
         session().setCurrentMeet(*record.key);
         return true;
     });

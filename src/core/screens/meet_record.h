@@ -18,6 +18,8 @@
 namespace sk {
 
 class Database;
+template <typename Record>
+struct RecordTable;
 
 // MEET.MEET_KIND holds the first letter of the kind's code: "T" (T&F), "C" (CC), "R" (RR).
 enum class MeetKind { TrackAndField, CrossCountry, RoadRace };
@@ -56,6 +58,9 @@ struct MeetRecord {
     // meet's type (when it has one).
     bool restrictSeeds = false;
 };
+
+// MEET's columns and the members that hold them (record_columns.h).
+const RecordTable<MeetRecord>& meetRecordTable();
 
 class MeetEditor {
 public:

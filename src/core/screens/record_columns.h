@@ -1,10 +1,14 @@
 #pragma once
-// The columns of one table row bound to the members of a record struct, so that an editor loads,
-// adds and rewrites its row from one list of columns instead of three hand-written statements:
+// One table's columns bound to the members of a record struct, named once: an editor loads, adds
+// and rewrites its row from that list, and a window finds there the column of each field it shows
+// (its name and, through the table's definition, its size):
 //
-//   const std::vector<Column<Coach>> columns{column("cLastName", &Coach::lastName), ...};
-//   loadRow(db, "COACHES", "Coaches", key, coach, columns);
-//   const auto key = insertRow(db, "COACHES", coach, columns);
+//   const RecordTable<Coach>& coachTable() {
+//       static const RecordTable<Coach> table{"COACHES", "Coaches", {column("cLastName", &Coach::lastName), ...}};
+//       return table;
+//   }
+//   openRecord(db, coachTable(), key, coach, notFound);
+//   const auto key = insertRow(db, coachTable(), coach);
 //
 // Every value is bound; table and column names come from the lists, never from typed text.
 
@@ -25,6 +29,23 @@ struct Column {
     std::string_view name;
     std::function<Value(const Record&)> get;
     std::function<void(Record&, const Statement&, int column)> set;
+    // Where the column's value lives in a record: a window binding a field finds its column by it.
+    std::function<const void*(const Record&)> address;
+};
+
+// A table, its key column, and its columns bound to a record.
+template <typename Record>
+struct RecordTable {
+    std::string_view table;
+    std::string_view keyColumn;
+    std::vector<Column<Record>> columns;
+
+    // The column whose value lives at `field` inside `record`; nullptr when none does.
+    const Column<Record>* columnAt(const Record& record, const void* field) const {
+        for (const auto& c : columns)
+            if (c.address && c.address(record) == field) return &c;
+        return nullptr;
+    }
 };
 
 namespace detail {
@@ -67,14 +88,24 @@ void bindValues(Statement& st, const Record& record, const std::vector<Column<Re
 template <typename Record, typename Member>
 Column<Record> column(std::string_view name, Member Record::*member) {
     return {name, [member](const Record& r) { return detail::toValue(r.*member); },
-            [member](Record& r, const Statement& st, int c) { detail::fromColumn(r.*member, st, c); }};
+            [member](Record& r, const Statement& st, int c) { detail::fromColumn(r.*member, st, c); },
+            [member](const Record& r) -> const void* { return &(r.*member); }};
+}
+
+// A column held in a place `field` gives (an element of a member array), as it is stored.
+template <typename Record, typename Field>
+Column<Record> column(std::string_view name, Field& (*field)(Record&)) {
+    auto place = [field](const Record& r) -> const Field& { return field(const_cast<Record&>(r)); };
+    return {name, [place](const Record& r) { return detail::toValue(place(r)); },
+            [field](Record& r, const Statement& st, int c) { detail::fromColumn(field(r), st, c); },
+            [place](const Record& r) -> const void* { return &place(r); }};
 }
 
 // A column whose stored form differs from the member's (a code letter for an enumeration).
 template <typename Record>
 Column<Record> column(std::string_view name, std::function<Value(const Record&)> get,
                       std::function<void(Record&, const Statement&, int)> set) {
-    return {name, std::move(get), std::move(set)};
+    return {name, std::move(get), std::move(set), {}};
 }
 
 // "a, b, c": the columns for a SELECT of one's own.
@@ -87,6 +118,12 @@ std::string selectList(const std::vector<Column<Record>>& columns) {
 template <typename Record>
 void readColumns(const Statement& st, Record& record, const std::vector<Column<Record>>& columns, int first = 0) {
     for (int c = 0; c < static_cast<int>(columns.size()); ++c) columns[c].set(record, st, first + c);
+}
+
+// True when the table has a row whose `keyColumn` holds `key`.
+inline bool rowExists(Database& db, std::string_view table, std::string_view keyColumn, std::int64_t key) {
+    return db.scalarInt("SELECT count(*) FROM " + quoteName(table) + " WHERE " + quoteName(keyColumn) + " = ?", key)
+               .value_or(0) > 0;
 }
 
 // Reads the row whose `keyColumn` holds `key` into `record`; false when there is none.
@@ -138,6 +175,29 @@ std::int64_t updateRow(Database& db, std::string_view table, std::string_view ke
     detail::bindValues(st, record, columns);
     st.bind(static_cast<int>(columns.size()) + 1, key);
     return st.execute();
+}
+
+// The same, over a record table.
+template <typename Record>
+bool rowExists(Database& db, const RecordTable<Record>& table, std::int64_t key) {
+    return rowExists(db, table.table, table.keyColumn, key);
+}
+template <typename Record>
+bool loadRow(Database& db, const RecordTable<Record>& table, std::int64_t key, Record& record) {
+    return loadRow(db, table.table, table.keyColumn, key, record, table.columns);
+}
+template <typename Record>
+bool openRecord(Database& db, const RecordTable<Record>& table, std::int64_t key, Record& record,
+                const std::string& notFound) {
+    return openRecord(db, table.table, table.keyColumn, key, record, table.columns, notFound);
+}
+template <typename Record>
+std::int64_t insertRow(Database& db, const RecordTable<Record>& table, const Record& record) {
+    return insertRow(db, table.table, record, table.columns);
+}
+template <typename Record>
+std::int64_t updateRow(Database& db, const RecordTable<Record>& table, std::int64_t key, const Record& record) {
+    return updateRow(db, table.table, table.keyColumn, key, record, table.columns);
 }
 
 }  // namespace sk

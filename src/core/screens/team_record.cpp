@@ -15,12 +15,11 @@
 #include "core/util/trim.h"
 
 namespace sk {
-namespace {
 
 // The TEAM fields in the order the window writes them.
-const std::vector<Column<TeamRecord>>& teamColumns() {
+const RecordTable<TeamRecord>& teamRecordTable() {
     using R = TeamRecord;
-    static const std::vector<Column<R>> columns{
+    static const RecordTable<R> table{"TEAM", "Team", {
         column("TCode", &R::code),      column("TName", &R::name),
         column("Short", &R::shortName), column("AltAbbr", &R::altAbbr),
         column("MailTo", &R::mailTo),   column("TAddr", &R::address),
@@ -31,11 +30,9 @@ const std::vector<Column<TeamRecord>>& teamColumns() {
         column("EMail", &R::email),     column("TEAM_REG", &R::registration),
         column("TType", &R::type),      column("Region", &R::region),
         column("Contact", &R::contact),
-    };
-    return columns;
+    }};
+    return table;
 }
-
-}  // namespace
 
 std::string defaultTeamType(std::string_view ageGrouping) { return ageGrouping == "A" ? "AGE" : "SCH"; }
 
@@ -52,8 +49,7 @@ void TeamEditor::startNew() {
 }
 
 bool TeamEditor::open(std::int64_t team) {
-    if (!openRecord(db_, "TEAM", "Team", team, record, teamColumns(),
-                    GetLocalString(9200, "Error trying to find team record.")))
+    if (!openRecord(db_, teamRecordTable(), team, record, GetLocalString(9200, "Error trying to find team record.")))
         return false;
     session().setCurrentTeam(team);
     return true;
@@ -101,14 +97,14 @@ TeamSaveStatus TeamEditor::save() {
         if (record.key) {
             auto stored = db_.query("SELECT TCode FROM TEAM WHERE Team = ?", *record.key);
             const std::string previousCode = stored.step() ? stored.text(0) : std::string{};
-            updateRow(db_, "TEAM", "Team", *record.key, record, teamColumns());
+            updateRow(db_, teamRecordTable(), *record.key, record);
             // Favourites name their team by code: they follow a changed code unless another team
             // still has the old one.
             db_.exec("UPDATE FAVORITES SET FavTeam = ?1 WHERE FavTeam = ?2 AND NOT EXISTS "
                      "(SELECT 1 FROM TEAM WHERE TCode = ?2)",
                      record.code, previousCode);
         } else {
-            record.key = insertRow(db_, "TEAM", record, teamColumns());
+            record.key = insertRow(db_, teamRecordTable(), record);
         }
         transaction.commit();
         session().setCurrentTeam(*record.key);

@@ -11,6 +11,8 @@
 namespace sk {
 
 class Database;
+template <typename Record>
+struct RecordTable;
 
 struct TeamRecord {
     std::optional<std::int64_t> key;  // none for a team not yet stored
@@ -27,6 +29,9 @@ struct TeamRecord {
     std::string region;        // a region code
     std::string contact;
 };
+
+// TEAM's columns and the members that hold them (record_columns.h).
+const RecordTable<TeamRecord>& teamRecordTable();
 
 // What a new team starts with: the options' State, Citizen and AgeGrouping.
 struct TeamDefaults {

@@ -73,6 +73,7 @@ AthleteBrowser::AthleteBrowser(QWidget* parent)
     connect(this, &RecordBrowser::addRequested, this, [this] { openAthlete(std::nullopt); });
     connect(this, &RecordBrowser::openRequested, this, [this](qint64 key) { openAthlete(key); });
     setMerging([](std::int64_t source, std::int64_t target) { return confirmMergeAthlete(session().db(), source, target); });
+    reloadOn({"ATHLETE", "TEAM", "CODE"});
     reload();
 }
 

@@ -63,6 +63,7 @@ QWidget* sideBySide(QGroupBox* left, QGroupBox* right) {
 
 AthleteWindow::AthleteWindow(std::optional<std::int64_t> key, std::optional<std::int64_t> team, QWidget* parent)
     : RecordWindow(parent), editor_(session().db()), tabs_(new QTabWidget(this)) {
+    form_.columnsOf(athleteContactTable(), &AthleteRecord::contact);
     tabs_->addTab(identityTab(), qt(GetLocalString(11600, "&Identity")));
     tabs_->addTab(addressTab(), qt(GetLocalString(11601, "A&ddresses")));
     tabs_->addTab(parentsTab(), qt(GetLocalString(11602, "&Parents and Phones")));
@@ -87,25 +88,28 @@ AthleteWindow::AthleteWindow(std::optional<std::int64_t> key, std::optional<std:
 
     if (key && editor_.open(*key)) showAthlete();
     else startNew(team);
+    followRecord(athleteRecordTable(), [this] { return editor_.record.key; }, [this](std::int64_t shown) {
+        if (!editor_.open(shown)) return false;
+        showAthlete();
+        return true;
+    });
 }
 
 template <typename Access>
-QLineEdit* AthleteWindow::textField(const char* table, const char* column, Access access) {
-    auto* edit = new QLineEdit;
-    edit->setObjectName(QString::fromLatin1(column));
-    form_.text(edit, access, table, column);
-    return edit;
+QLineEdit* AthleteWindow::textField(Access access) {
+    return form_.text(new QLineEdit, access);
 }
 
 QLineEdit* AthleteWindow::field(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name)); }
 
 QWidget* AthleteWindow::identityTab() {
-    last_ = textField("ATHLETE", "Last", &R::last);
-    first_ = textField("ATHLETE", "First", &R::first);
+    last_ = textField(&R::last);
+    first_ = textField(&R::first);
     sex_ = new QComboBox;
     addSexChoices(sex_);
     form_.code(sex_, &R::sex);
     team_ = new QComboBox;
+    addTeamChoices(team_);
     group_ = new QComboBox;
     auto* subGroup = new QComboBox;
     auto* schoolYear = new QComboBox;
@@ -138,10 +142,10 @@ QWidget* AthleteWindow::identityTab() {
     auto* name = new QFormLayout;
     name->addRow(qt(GetLocalString(11611, "&Last Name:")), last_);
     name->addRow(qt(GetLocalString(11612, "&First Name:")), first_);
-    name->addRow(qt(GetLocalString(11613, "Initial:")), textField("ATHLETE", "Initial", &R::initial));
+    name->addRow(qt(GetLocalString(11613, "Initial:")), textField(&R::initial));
     name->addRow(qt(GetLocalString(11614, "Middle Name:")),
-                 textField("ATHINFO", "Middle", [](R& r) -> std::string& { return r.contact.middle; }));
-    name->addRow(qt(GetLocalString(11615, "Preferred Name:")), textField("ATHLETE", "Pref", &R::preferred));
+                 textField([](R& r) -> std::string& { return r.contact.middle; }));
+    name->addRow(qt(GetLocalString(11615, "Preferred Name:")), textField(&R::preferred));
     name->addRow(qt(GetLocalString(11616, "S&ex:")), sex_);
     auto* birthLabel = new QLabel(qt(GetLocalString(11617, "&Birth Date:")));
     birthLabel->setBuddy(birth_);  // a row of several widgets gets no buddy of its own
@@ -153,12 +157,12 @@ QWidget* AthleteWindow::identityTab() {
     club->addRow(qt(GetLocalString(11619, "&Group:")), group_);
     club->addRow(qt(GetLocalString(11620, "Sub Group:")), subGroup);
     club->addRow(qt(GetLocalString(11621, "School Year:")), schoolYear);
-    club->addRow(qt(GetLocalString(11622, "ID Number:")), textField("ATHLETE", "ID_NO", &R::idNo));
-    club->addRow(qt(GetLocalString(11623, "Registration 2:")), textField("ATHLETE", "REG2", &R::reg2));
-    club->addRow(qt(GetLocalString(11624, "Registration 3:")), textField("ATHLETE", "REG3", &R::reg3));
+    club->addRow(qt(GetLocalString(11622, "ID Number:")), textField(&R::idNo));
+    club->addRow(qt(GetLocalString(11623, "Registration 2:")), textField(&R::reg2));
+    club->addRow(qt(GetLocalString(11624, "Registration 3:")), textField(&R::reg3));
     club->addRow(qt(GetLocalString(11625, "Competitor Number:")), competitor);
-    club->addRow(qt(GetLocalString(11626, "Current Year:")), textField("ATHLETE", "CURR_YR", &R::currentYear));
-    club->addRow(qt(GetLocalString(11627, "Previous Year:")), textField("ATHLETE", "PREV_YR", &R::previousYear));
+    club->addRow(qt(GetLocalString(11626, "Current Year:")), textField(&R::currentYear));
+    club->addRow(qt(GetLocalString(11627, "Previous Year:")), textField(&R::previousYear));
     club->addRow(qt(GetLocalString(11628, "Joined Club:")), clubJoined);
     club->addRow(qt(GetLocalString(11629, "Joined Group:")), groupJoined);
     club->addRow(qt(GetLocalString(11630, "Registered:")), registered);
@@ -169,21 +173,21 @@ QWidget* AthleteWindow::addressTab() {
     auto address = [&](bool second) {
         auto* form = new QFormLayout;
         form->addRow(qt(GetLocalString(11640, "Mail To:")),
-                     textField("ATHINFO", second ? "MailTo2" : "MailTo", contact(second ? &C::mailTo2 : &C::mailTo)));
+                     textField(contact(second ? &C::mailTo2 : &C::mailTo)));
         form->addRow(qt(GetLocalString(11641, "Address:")),
-                     textField("ATHINFO", second ? "Addr2" : "Addr", contact(second ? &C::addr2 : &C::addr)));
+                     textField(contact(second ? &C::addr2 : &C::addr)));
         form->addRow(QString(),
-                     textField("ATHINFO", second ? "SecAddr2" : "SecAddr", contact(second ? &C::secAddr2 : &C::secAddr)));
+                     textField(contact(second ? &C::secAddr2 : &C::secAddr)));
         form->addRow(qt(GetLocalString(11642, "City:")),
-                     textField("ATHINFO", second ? "City2" : "City", contact(second ? &C::city2 : &C::city)));
+                     textField(contact(second ? &C::city2 : &C::city)));
         form->addRow(qt(GetLocalString(11643, "State:")),
-                     textField("ATHINFO", second ? "State2" : "State", contact(second ? &C::state2 : &C::state)));
+                     textField(contact(second ? &C::state2 : &C::state)));
         form->addRow(qt(GetLocalString(11644, "Postal Code:")),
-                     textField("ATHINFO", second ? "ZIP2" : "ZIP", contact(second ? &C::zip2 : &C::zip)));
+                     textField(contact(second ? &C::zip2 : &C::zip)));
         form->addRow(qt(GetLocalString(11645, "Country:")),
-                     textField("ATHINFO", second ? "Cntry2" : "Cntry", contact(second ? &C::cntry2 : &C::cntry)));
+                     textField(contact(second ? &C::cntry2 : &C::cntry)));
         form->addRow(qt(GetLocalString(11646, "E-mail:")),
-                     textField("ATHINFO", second ? "EMail2" : "EMail", contact(second ? &C::email2 : &C::email)));
+                     textField(contact(second ? &C::email2 : &C::email)));
         return form;
     };
     auto* primary = address(false);
@@ -204,34 +208,31 @@ QWidget* AthleteWindow::parentsTab() {
     auto household = [&](bool second) {
         auto* form = new QFormLayout;
         form->addRow(qt(GetLocalString(11651, "Last Name:")),
-                     textField("ATHINFO", second ? "SecondaryLast" : "PrimaryLast",
-                               contact(second ? &C::secondaryLast : &C::primaryLast)));
+                     textField(contact(second ? &C::secondaryLast : &C::primaryLast)));
         form->addRow(qt(GetLocalString(11652, "Parent 1 First Name:")),
-                     textField("ATHINFO", second ? "SecondaryFirst1" : "PrimaryFirst1",
-                               contact(second ? &C::secondaryFirst1 : &C::primaryFirst1)));
+                     textField(contact(second ? &C::secondaryFirst1 : &C::primaryFirst1)));
         form->addRow(qt(GetLocalString(11653, "Parent 2 First Name:")),
-                     textField("ATHINFO", second ? "SecondaryFirst2" : "PrimaryFirst2",
-                               contact(second ? &C::secondaryFirst2 : &C::primaryFirst2)));
+                     textField(contact(second ? &C::secondaryFirst2 : &C::primaryFirst2)));
         if (!second) {
-            form->addRow(qt(GetLocalString(11654, "Parent 1 Day Phone:")), textField("ATHINFO", "DayP1", contact(&C::dayP1)));
-            form->addRow(qt(GetLocalString(11655, "Parent 1 Evening Phone:")), textField("ATHINFO", "EveP1", contact(&C::eveP1)));
-            form->addRow(qt(GetLocalString(11656, "Parent 1 Cell Phone:")), textField("ATHINFO", "CellP1", contact(&C::cellP1)));
-            form->addRow(qt(GetLocalString(11657, "Parent 1 Fax:")), textField("ATHINFO", "FaxP1", contact(&C::faxP1)));
-            form->addRow(qt(GetLocalString(11658, "Parent 2 Day Phone:")), textField("ATHINFO", "DayP2", contact(&C::dayP2)));
-            form->addRow(qt(GetLocalString(11659, "Parent 2 Evening Phone:")), textField("ATHINFO", "EveP2", contact(&C::eveP2)));
-            form->addRow(qt(GetLocalString(11660, "Parent 2 Cell Phone:")), textField("ATHINFO", "CellP2", contact(&C::cellP2)));
-            form->addRow(qt(GetLocalString(11661, "Parent 2 Fax:")), textField("ATHINFO", "FaxP2", contact(&C::faxP2)));
+            form->addRow(qt(GetLocalString(11654, "Parent 1 Day Phone:")), textField(contact(&C::dayP1)));
+            form->addRow(qt(GetLocalString(11655, "Parent 1 Evening Phone:")), textField(contact(&C::eveP1)));
+            form->addRow(qt(GetLocalString(11656, "Parent 1 Cell Phone:")), textField(contact(&C::cellP1)));
+            form->addRow(qt(GetLocalString(11657, "Parent 1 Fax:")), textField(contact(&C::faxP1)));
+            form->addRow(qt(GetLocalString(11658, "Parent 2 Day Phone:")), textField(contact(&C::dayP2)));
+            form->addRow(qt(GetLocalString(11659, "Parent 2 Evening Phone:")), textField(contact(&C::eveP2)));
+            form->addRow(qt(GetLocalString(11660, "Parent 2 Cell Phone:")), textField(contact(&C::cellP2)));
+            form->addRow(qt(GetLocalString(11661, "Parent 2 Fax:")), textField(contact(&C::faxP2)));
         } else {
-            form->addRow(qt(GetLocalString(11655, "Parent 1 Evening Phone:")), textField("ATHINFO", "EveP1P2", contact(&C::eveP1P2)));
-            form->addRow(qt(GetLocalString(11656, "Parent 1 Cell Phone:")), textField("ATHINFO", "CellP1P2", contact(&C::cellP1P2)));
-            form->addRow(qt(GetLocalString(11662, "Parent 1 E-mail:")), textField("ATHINFO", "EMail1P2", contact(&C::email1P2)));
-            form->addRow(qt(GetLocalString(11659, "Parent 2 Evening Phone:")), textField("ATHINFO", "EveP2P2", contact(&C::eveP2P2)));
-            form->addRow(qt(GetLocalString(11660, "Parent 2 Cell Phone:")), textField("ATHINFO", "CellP2P2", contact(&C::cellP2P2)));
-            form->addRow(qt(GetLocalString(11663, "Parent 2 E-mail:")), textField("ATHINFO", "EMail2P2", contact(&C::email2P2)));
+            form->addRow(qt(GetLocalString(11655, "Parent 1 Evening Phone:")), textField(contact(&C::eveP1P2)));
+            form->addRow(qt(GetLocalString(11656, "Parent 1 Cell Phone:")), textField(contact(&C::cellP1P2)));
+            form->addRow(qt(GetLocalString(11662, "Parent 1 E-mail:")), textField(contact(&C::email1P2)));
+            form->addRow(qt(GetLocalString(11659, "Parent 2 Evening Phone:")), textField(contact(&C::eveP2P2)));
+            form->addRow(qt(GetLocalString(11660, "Parent 2 Cell Phone:")), textField(contact(&C::cellP2P2)));
+            form->addRow(qt(GetLocalString(11663, "Parent 2 E-mail:")), textField(contact(&C::email2P2)));
             form->addRow(qt(GetLocalString(11664, "Athlete Cell Phone:")),
-                         textField("ATHINFO", "CellAthlete", contact(&C::cellAthlete)));
+                         textField(contact(&C::cellAthlete)));
             form->addRow(qt(GetLocalString(11665, "Athlete E-mail:")),
-                         textField("ATHINFO", "EMailAthlete", contact(&C::emailAthlete)));
+                         textField(contact(&C::emailAthlete)));
         }
         return form;
     };
@@ -241,13 +242,13 @@ QWidget* AthleteWindow::parentsTab() {
 
 QWidget* AthleteWindow::medicalTab() {
     auto* form = new QFormLayout;
-    form->addRow(qt(GetLocalString(11670, "Doctor:")), textField("ATHINFO", "DoctorName", contact(&C::doctorName)));
-    form->addRow(qt(GetLocalString(11671, "Doctor's Phone:")), textField("ATHINFO", "DoctorPhone", contact(&C::doctorPhone)));
-    form->addRow(qt(GetLocalString(11672, "Emergency Contact:")), textField("ATHINFO", "EmerContact", contact(&C::emerContact)));
-    form->addRow(qt(GetLocalString(11673, "Emergency Phone:")), textField("ATHINFO", "EmerPhone", contact(&C::emerPhone)));
+    form->addRow(qt(GetLocalString(11670, "Doctor:")), textField(contact(&C::doctorName)));
+    form->addRow(qt(GetLocalString(11671, "Doctor's Phone:")), textField(contact(&C::doctorPhone)));
+    form->addRow(qt(GetLocalString(11672, "Emergency Contact:")), textField(contact(&C::emerContact)));
+    form->addRow(qt(GetLocalString(11673, "Emergency Phone:")), textField(contact(&C::emerPhone)));
     form->addRow(qt(GetLocalString(11674, "Medical Conditions:")),
-                 textField("ATHINFO", "MedCondition", contact(&C::medCondition)));
-    form->addRow(qt(GetLocalString(11675, "Medication:")), textField("ATHINFO", "Medication", contact(&C::medication)));
+                 textField(contact(&C::medCondition)));
+    form->addRow(qt(GetLocalString(11675, "Medication:")), textField(contact(&C::medication)));
     auto* page = new QWidget;
     page->setLayout(form);
     return page;
@@ -257,11 +258,7 @@ QWidget* AthleteWindow::customTab() {
     auto* form = new QFormLayout;
     const auto captions = customFieldCaptions();
     for (std::size_t i = 0; i < captions.size(); ++i) {
-        const std::string column = "CusValue" + std::to_string(i + 1);
-        auto* edit = new QLineEdit;
-        edit->setObjectName(qt(column));
-        form_.text(edit, [i](R& r) -> std::string& { return r.contact.cusValue[i]; }, "ATHINFO", column);
-        form->addRow(qt(captions[i]) + ":", edit);
+        form->addRow(qt(captions[i]) + ":", textField([i](R& r) -> std::string& { return r.contact.cusValue[i]; }));
     }
     auto* page = new QWidget;
     page->setLayout(form);
@@ -293,8 +290,6 @@ QWidget* AthleteWindow::siblingsTab() {
 
 void AthleteWindow::showAthlete() {
     showRecord([this] {
-        team_->clear();
-        addTeamChoices(team_);
         team_->setCurrentIndex(std::max(0, team_->findData(QVariant::fromValue<qlonglong>(editor_.record.team))));
         form_.load();
         showAge();

@@ -57,12 +57,12 @@ private:
     QWidget* siblingsTab();
     // A line edit bound to a member of the record, limited to the stored size of `table.column`.
     template <typename Access>
-    QLineEdit* textField(const char* table, const char* column, Access access);
+    QLineEdit* textField(Access access);
     void showAthlete();
     void showAge();
 
     AthleteEditor editor_;
-    Form<AthleteRecord> form_{editor_.record};
+    Form<AthleteRecord> form_{editor_.record, athleteRecordTable()};
     std::vector<Sibling> found_;
     QTabWidget* tabs_;
     QLineEdit* last_ = nullptr;

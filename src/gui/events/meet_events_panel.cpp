@@ -82,6 +82,7 @@ MeetEventsPanel::MeetEventsPanel(std::int64_t meet, QWidget* parent)
 QWidget* MeetEventsPanel::sidePage(EventSide side) {
     auto* browser = new RecordBrowser(eventColumns(side), [this, side] { return eventRows(side, meet_); });
     browser->hideCloseButton();
+    browser->reloadOn({std::string(eventTable(side)), "MEET", "BRACKET"});
     (side == EventSide::Results ? results_ : entries_) = browser;
     connect(browser, &RecordBrowser::addRequested, this, [this, side] { openEvent(side, 0); });
     connect(browser, &RecordBrowser::openRequested, this, [this, side](qint64 key) { openEvent(side, key); });
@@ -124,7 +125,6 @@ EventWindow* MeetEventsPanel::openEvent(EventSide side, std::int64_t key) {
         return nullptr;
     }
     auto* window = new EventWindow(side, meet_, key, this);
-    connect(window, &RecordWindow::saved, this, [this] { reload(); });
     window->show();
     return window;
 }

@@ -69,6 +69,7 @@ MeetBrowser::MeetBrowser(QWidget* parent)
     connect(this, &RecordBrowser::addRequested, this, [this] { openMeet(std::nullopt); });
     connect(this, &RecordBrowser::openRequested, this, [this](qint64 key) { openMeet(key); });
     setMerging([](std::int64_t source, std::int64_t target) { return confirmMergeMeet(session().db(), source, target); });
+    reloadOn({"MEET", "CODE"});
     reload();
 }
 

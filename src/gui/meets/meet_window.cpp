@@ -64,6 +64,11 @@ MeetWindow::MeetWindow(std::optional<std::int64_t> key, QWidget* parent)
     events_ = new MeetEventsPanel(editor_.record.key.value_or(0), this);
     body()->addWidget(events_, 1);
     showMeet();
+    followRecord(meetRecordTable(), [this] { return editor_.record.key; }, [this](std::int64_t shown) {
+        if (!editor_.open(shown)) return false;
+        showMeet();
+        return true;
+    });
 }
 
 QWidget* MeetWindow::meetBox() {
@@ -79,11 +84,11 @@ QWidget* MeetWindow::meetBox() {
     course_->addItem(qt(GetLocalString(11753, "Outdoors")), false);
     course_->addItem(qt(GetLocalString(11754, "Indoors")), true);
     name_ = new QLineEdit;
-    form_.text(name_, &R::name, "MEET", "MNAME");
+    form_.text(name_, &R::name);
     auto* location = new QLineEdit;
-    form_.text(location, &R::location, "MEET", "LOCATION");
+    form_.text(location, &R::location);
     auto* remarks = new QLineEdit;
-    form_.text(remarks, &R::remarks, "MEET", "REMARKS");
+    form_.text(remarks, &R::remarks);
     auto* meetType = new QComboBox;
     addCodeChoices(meetType, codetype::MeetType);
     form_.code(meetType, &R::meetType);

@@ -46,7 +46,7 @@ private:
     void showMeet();
 
     MeetEditor editor_;
-    Form<MeetRecord> form_{editor_.record};
+    Form<MeetRecord> form_{editor_.record, meetRecordTable()};
     QComboBox* kind_ = nullptr;
     QComboBox* grouping_ = nullptr;
     QComboBox* course_ = nullptr;

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/i18n/local_string.h"
+#include "gui/data_watch.h"
 #include "gui/text.h"
 #include "gui/window_host.h"
 
@@ -127,10 +128,11 @@ void RecordBrowser::setMerging(Merge merge) {
     });
 }
 
-void RecordBrowser::trackWindow(RecordWindow* window, Reopener reopener) {
-    connect(window, &RecordWindow::saved, this, [this] { reload(); });
-    showWindow(window, std::move(reopener));
+void RecordBrowser::reloadOn(std::vector<std::string> tables) {
+    watchTables(this, std::move(tables), [this] { reload(); });
 }
+
+void RecordBrowser::trackWindow(RecordWindow* window, Reopener reopener) { showWindow(window, std::move(reopener)); }
 
 QPushButton* RecordBrowser::addButton(const QString& caption) {
     auto* button = new QPushButton(caption, this);

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "gui/record/browser_model.h"
@@ -40,6 +41,8 @@ public:
     void setLoader(Loader loader) { loader_ = std::move(loader); }
     // Reads the rows again, keeping the selected record when it is still listed.
     void reload();
+    // Reads the rows again after every change of one of `tables` (data_watch.h).
+    void reloadOn(std::vector<std::string> tables);
     // Places the widgets that set the loader's filter above the list.
     void setFilterBar(QWidget* bar);
     // Lets rows be dragged onto other rows: a drop emits rowDropped and runs `merge`; when the
@@ -57,7 +60,7 @@ public:
     int visibleRows() const;
     std::int64_t keyAtVisibleRow(int row) const;
 
-    // Shows a record window opened from this list; the list is read again whenever it saves.
+    // Shows a record window opened from this list.
     // `build(key)` makes the same kind of window again (after a change of language).
     template <typename Window, typename Build>
     Window* track(Window* window, Build build) {

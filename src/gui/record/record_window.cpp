@@ -11,8 +11,11 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/app/session.h"
 #include "core/app/ui.h"
+#include "core/screens/record_columns.h"
 #include "core/i18n/local_string.h"
+#include "gui/data_watch.h"
 #include "gui/text.h"
 #include "gui/widgets/date_field.h"
 #include "gui/widgets/tab_order.h"
@@ -42,6 +45,16 @@ bool RecordWindow::save() {
     changed_ = false;
     emit saved();
     return true;
+}
+
+void RecordWindow::followRow(std::string table, std::string keyColumn,
+                             std::function<std::optional<std::int64_t>()> shownKey,
+                             std::function<bool(std::int64_t)> reopen) {
+    watchRow(this, table, shownKey, [=, this] {
+        const auto key = shownKey();
+        if (hasChanges() || !key) return;
+        if (!rowExists(session().db(), table, keyColumn, *key) || !reopen(*key)) close();
+    });
 }
 
 void RecordWindow::showRecord(const std::function<void()>& fill) {

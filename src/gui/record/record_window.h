@@ -10,11 +10,19 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 class QBoxLayout;
 class QHBoxLayout;
 class QPushButton;
+
+namespace sk {
+template <typename Record>
+struct RecordTable;
+}
 
 namespace sk::gui {
 
@@ -39,6 +47,15 @@ protected:
     // has shown why) or the person went back to editing.
     virtual bool saveRecord() = 0;
 
+    // Follows what other windows and lists change in the shown row (`shownKey`) of `table`: unless
+    // the person has unsaved changes, which stay on the screen, `reopen` reads and shows the record
+    // again; when the row is gone (merged into another, removed) the window closes.
+    template <typename Record>
+    void followRecord(const RecordTable<Record>& table, std::function<std::optional<std::int64_t>()> shownKey,
+                      std::function<bool(std::int64_t)> reopen) {
+        followRow(std::string(table.table), std::string(table.keyColumn), std::move(shownKey), std::move(reopen));
+    }
+
     // Runs `fill` (which sets the fields from the record) without counting its changes as edits.
     void showRecord(const std::function<void()>& fill);
     // Hooks every editing field below `root` so that an edit marks the record changed, and sets the
@@ -57,6 +74,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void followRow(std::string table, std::string keyColumn, std::function<std::optional<std::int64_t>()> shownKey,
+                   std::function<bool(std::int64_t)> reopen);
+
     bool changed_ = false;
     bool loading_ = false;
     QBoxLayout* body_;

@@ -100,6 +100,7 @@ FavoritesWindow::FavoritesWindow(QWidget* parent)
     body()->addWidget(list_, 1);
     body()->addWidget(fields);
     watchEdits(fields);
+    list_->reloadOn({"FAVORITES"});
     list_->reload();
     startNew();
 }

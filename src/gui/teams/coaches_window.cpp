@@ -43,23 +43,18 @@ CoachWindow::CoachWindow(std::int64_t team, std::optional<std::int64_t> key, QWi
       editor_(session().db()),
       primaryMen_(new QCheckBox(qt(GetLocalString(11726, "Primary head coach for the men")), this)),
       primaryWomen_(new QCheckBox(qt(GetLocalString(11727, "Primary head coach for the women")), this)) {
-    const auto text = [this](const char* column, std::string R::*member) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(column));
-        form_.text(edit, member, "COACHES", column);
-        return edit;
-    };
+    const auto text = [this](std::string R::*member) { return form_.text(new QLineEdit(this), member); };
     auto* form = new QFormLayout;
-    form->addRow(qt(GetLocalString(11611, "&Last Name:")), text("cLastName", &R::lastName));
-    form->addRow(qt(GetLocalString(11612, "&First Name:")), text("cFirstName", &R::firstName));
-    form->addRow(qt(GetLocalString(11728, "Title:")), text("CTitle", &R::title));
-    form->addRow(qt(GetLocalString(11729, "Phone:")), text("CPhone", &R::phone));
-    form->addRow(qt(GetLocalString(11730, "Cell Phone:")), text("cCell", &R::cell));
-    form->addRow(qt(GetLocalString(11646, "E-mail:")), text("CEMail", &R::email));
-    form->addRow(qt(GetLocalString(11731, "Certification #1")), text("Cert1", &R::cert1));
-    form->addRow(qt(GetLocalString(11732, "Certification #2")), text("Cert2", &R::cert2));
-    form->addRow(qt(GetLocalString(11733, "Certification #3")), text("Cert3", &R::cert3));
-    form->addRow(qt(GetLocalString(11734, "Certification #4")), text("Cert4", &R::cert4));
+    form->addRow(qt(GetLocalString(11611, "&Last Name:")), text(&R::lastName));
+    form->addRow(qt(GetLocalString(11612, "&First Name:")), text(&R::firstName));
+    form->addRow(qt(GetLocalString(11728, "Title:")), text(&R::title));
+    form->addRow(qt(GetLocalString(11729, "Phone:")), text(&R::phone));
+    form->addRow(qt(GetLocalString(11730, "Cell Phone:")), text(&R::cell));
+    form->addRow(qt(GetLocalString(11646, "E-mail:")), text(&R::email));
+    form->addRow(qt(GetLocalString(11731, "Certification #1")), text(&R::cert1));
+    form->addRow(qt(GetLocalString(11732, "Certification #2")), text(&R::cert2));
+    form->addRow(qt(GetLocalString(11733, "Certification #3")), text(&R::cert3));
+    form->addRow(qt(GetLocalString(11734, "Certification #4")), text(&R::cert4));
     body()->addLayout(form);
 
     auto* menOnly = new QCheckBox(qt(GetLocalString(11735, "Coaches the men only")), this);
@@ -107,6 +102,7 @@ CoachesWindow::CoachesWindow(std::int64_t team, QWidget* parent)
     connect(this, &RecordBrowser::addRequested, this, [this] { openCoach(std::nullopt); });
     connect(this, &RecordBrowser::openRequested, this, [this](qint64 key) { openCoach(key); });
     connect(addButton(qt(GetLocalString(11742, "&Remove"))), &QPushButton::clicked, this, [this] { removeCoach(); });
+    reloadOn({"COACHES", "TEAM"});
     reload();
 }
 

@@ -31,7 +31,7 @@ private:
     void showCoach();
 
     CoachEditor editor_;
-    Form<CoachRecord> form_{editor_.record};
+    Form<CoachRecord> form_{editor_.record, coachRecordTable()};
     QCheckBox* primaryMen_;
     QCheckBox* primaryWomen_;
 };

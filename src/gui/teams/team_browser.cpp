@@ -44,6 +44,7 @@ TeamBrowser::TeamBrowser(QWidget* parent)
         if (const auto key = currentKey()) showCoaches(*key);
     });
     setMerging([](std::int64_t source, std::int64_t target) { return confirmMergeTeam(session().db(), source, target); });
+    reloadOn({"TEAM", "ATHLETE", "CODE"});
     reload();
 }
 

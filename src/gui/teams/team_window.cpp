@@ -40,26 +40,26 @@ TeamWindow::TeamWindow(std::optional<std::int64_t> key, QWidget* parent)
     form_.text(mailTo, &R::mailTo);
 
     auto* team = new QFormLayout;
-    team->addRow(qt(GetLocalString(11702, "Team &Code:")), textField("TCode", &R::code));
-    team->addRow(qt(GetLocalString(11703, "Team &Name:")), textField("TName", &R::name));
-    team->addRow(qt(GetLocalString(11704, "Short Name:")), textField("Short", &R::shortName));
-    team->addRow(qt(GetLocalString(11705, "Alternate Abbreviation:")), textField("AltAbbr", &R::altAbbr));
+    team->addRow(qt(GetLocalString(11702, "Team &Code:")), textField(&R::code));
+    team->addRow(qt(GetLocalString(11703, "Team &Name:")), textField(&R::name));
+    team->addRow(qt(GetLocalString(11704, "Short Name:")), textField(&R::shortName));
+    team->addRow(qt(GetLocalString(11705, "Alternate Abbreviation:")), textField(&R::altAbbr));
     team->addRow(qt(GetLocalString(11706, "Team Type:")), type_);
     team->addRow(qt(GetLocalString(11707, "Region:")), region_);
     team->addRow(qt(GetLocalString(11708, "Registration Type:")), registration_);
-    team->addRow(qt(GetLocalString(11709, "Contact:")), textField("Contact", &R::contact));
+    team->addRow(qt(GetLocalString(11709, "Contact:")), textField(&R::contact));
     auto* mail = new QFormLayout;
     mail->addRow(qt(GetLocalString(11640, "Mail To:")), mailTo);
-    mail->addRow(qt(GetLocalString(11641, "Address:")), textField("TAddr", &R::address));
-    mail->addRow(qt(GetLocalString(11642, "City:")), textField("TCity", &R::city));
-    mail->addRow(qt(GetLocalString(11643, "State:")), textField("TState", &R::state));
-    mail->addRow(qt(GetLocalString(11644, "Postal Code:")), textField("TZip", &R::zip));
-    mail->addRow(qt(GetLocalString(11645, "Country:")), textField("TCntry", &R::country));
-    mail->addRow(qt(GetLocalString(11710, "Mailing Type:")), textField("MailType", &R::mailType));
-    mail->addRow(qt(GetLocalString(11711, "Day Phone:")), textField("Day", &R::dayPhone));
-    mail->addRow(qt(GetLocalString(11712, "Evening Phone:")), textField("Eve", &R::eveningPhone));
-    mail->addRow(qt(GetLocalString(11713, "Fax:")), textField("Fax", &R::fax));
-    mail->addRow(qt(GetLocalString(11646, "E-mail:")), textField("EMail", &R::email));
+    mail->addRow(qt(GetLocalString(11641, "Address:")), textField(&R::address));
+    mail->addRow(qt(GetLocalString(11642, "City:")), textField(&R::city));
+    mail->addRow(qt(GetLocalString(11643, "State:")), textField(&R::state));
+    mail->addRow(qt(GetLocalString(11644, "Postal Code:")), textField(&R::zip));
+    mail->addRow(qt(GetLocalString(11645, "Country:")), textField(&R::country));
+    mail->addRow(qt(GetLocalString(11710, "Mailing Type:")), textField(&R::mailType));
+    mail->addRow(qt(GetLocalString(11711, "Day Phone:")), textField(&R::dayPhone));
+    mail->addRow(qt(GetLocalString(11712, "Evening Phone:")), textField(&R::eveningPhone));
+    mail->addRow(qt(GetLocalString(11713, "Fax:")), textField(&R::fax));
+    mail->addRow(qt(GetLocalString(11646, "E-mail:")), textField(&R::email));
     auto* columns = new QHBoxLayout;
     columns->addLayout(team);
     columns->addLayout(mail);
@@ -76,14 +76,14 @@ TeamWindow::TeamWindow(std::optional<std::int64_t> key, QWidget* parent)
         editor_.startNew(teamDefaults());
         showTeam();
     }
+    followRecord(teamRecordTable(), [this] { return editor_.record.key; }, [this](std::int64_t shown) {
+        if (!editor_.open(shown)) return false;
+        showTeam();
+        return true;
+    });
 }
 
-QLineEdit* TeamWindow::textField(const char* column, std::string TeamRecord::*member) {
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(QString::fromLatin1(column));
-    form_.text(edit, member, "TEAM", column);
-    return edit;
-}
+QLineEdit* TeamWindow::textField(std::string TeamRecord::*member) { return form_.text(new QLineEdit(this), member); }
 
 QLineEdit* TeamWindow::field(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name)); }
 

@@ -30,11 +30,11 @@ protected:
     bool saveRecord() override;
 
 private:
-    QLineEdit* textField(const char* column, std::string TeamRecord::*member);
+    QLineEdit* textField(std::string TeamRecord::*member);
     void showTeam();
 
     TeamEditor editor_;
-    Form<TeamRecord> form_{editor_.record};
+    Form<TeamRecord> form_{editor_.record, teamRecordTable()};
     QComboBox* type_;
     QComboBox* region_;
     QComboBox* registration_;

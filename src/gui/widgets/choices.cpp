@@ -4,6 +4,7 @@
 
 #include "core/app/session.h"
 #include "core/i18n/local_string.h"
+#include "gui/data_watch.h"
 #include "gui/text.h"
 
 namespace sk::gui {
@@ -20,20 +21,29 @@ void addUnitChoices(QComboBox* box) {
 }
 
 void addCodeChoices(QComboBox* box, int codeType) {
-    box->addItem(QString(), QString());
-    for (const auto& code : session().codes)
-        if (code.type == codeType) box->addItem(qt(code.abbr + " - " + code.description), qt(code.abbr));
+    fillChoices(box, {"CODE"}, [codeType](QComboBox* list) {
+        list->addItem(QString(), QString());
+        for (const auto& code : session().codes)
+            if (code.type == codeType) list->addItem(qt(code.abbr + " - " + code.description), qt(code.abbr));
+    });
 }
 
 void addTeamCodeChoices(QComboBox* box) {
-    box->addItem(QString(), QString());
-    for (const auto& team : session().teams) box->addItem(qt(team.code + " - " + team.name), qt(team.code));
+    fillChoices(box, {"TEAM"}, [](QComboBox* list) {
+        list->addItem(QString(), QString());
+        for (const auto& team : session().teams) {
+            list->addItem(qt(team.code + " - " + team.name), qt(team.code));
+            list->setItemData(list->count() - 1, QVariant::fromValue<qlonglong>(team.team), kRowKeyRole);
+        }
+    });
 }
 
 void addTeamChoices(QComboBox* box) {
-    box->addItem(QString(), QVariant::fromValue<qlonglong>(0));
-    for (const auto& team : session().teams)
-        box->addItem(qt(team.code + " - " + team.name), QVariant::fromValue<qlonglong>(team.team));
+    fillChoices(box, {"TEAM"}, [](QComboBox* list) {
+        list->addItem(QString(), QVariant::fromValue<qlonglong>(0));
+        for (const auto& team : session().teams)
+            list->addItem(qt(team.code + " - " + team.name), QVariant::fromValue<qlonglong>(team.team));
+    });
 }
 
 }  // namespace sk::gui

@@ -1,6 +1,7 @@
 #pragma once
-// The fixed lists several windows offer. Each item carries its stored code as item data (see
-// selectCode / selectedCode in record/form.h).
+// The lists several windows offer. Each item carries its stored code as item data (see
+// selectCode / selectedCode in record/form.h). The lists of codes and teams are filled again
+// whenever codes or teams change (data_watch.h), keeping the chosen item.
 
 class QComboBox;
 
