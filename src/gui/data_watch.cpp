@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "core/app/data_changes.h"
-#include "core/app/session.h"
 
 namespace sk::gui {
 namespace {
@@ -21,7 +20,7 @@ public:
     ChangeWatch(QObject* owner, Follows follows, std::function<void()> react, bool deferred)
         : QObject(owner),
           react_(std::move(react)),
-          subscription_(session().changes().subscribe(
+          subscription_(sessionChanges().subscribe(
               [this, follows = std::move(follows), deferred](const DataChange& change) {
                   if (pending_ || !follows(change)) return;
                   if (!deferred) return react_();

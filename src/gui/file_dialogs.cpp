@@ -43,7 +43,8 @@ std::optional<std::filesystem::path> runFileDialog(QFileDialog& dialog, const st
 }
 
 std::optional<std::filesystem::path> chooseFileToOpen(QWidget* parent, const std::string& caption,
-                                                      const std::string& filter, const std::filesystem::path& fallback) {
+                                                      const std::string& filter,
+                                                      const std::filesystem::path& fallback) {
     QFileDialog dialog(parent, qt(caption), {}, qt(filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -19,7 +19,7 @@ constexpr std::int64_t kAnyRow = -1;
 class ChangeRecorder {
 public:
     ChangeRecorder()
-        : subscription_(session().changes().subscribe(
+        : subscription_(sessionChanges().subscribe(
               [this](const DataChange& c) { seen.emplace(c.table, c.key.value_or(kAnyRow)); })) {}
     Announced seen;
 

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "core/app/session.h"
 #include "core/db/table_def.h"
 
 namespace sk {
@@ -49,8 +48,13 @@ void DataChanges::announce(const DataChange& change) {
     }
 }
 
+DataChanges& sessionChanges() {
+    static DataChanges changes;
+    return changes;
+}
+
 void announceChange(std::string_view table, std::optional<std::int64_t> key) {
-    session().changes().announce(DataChange{std::string(table), key});
+    sessionChanges().announce(DataChange{std::string(table), key});
 }
 
 bool announceIf(bool done, std::string_view table, std::optional<std::int64_t> key) {

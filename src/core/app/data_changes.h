@@ -8,7 +8,7 @@
 //
 // A window subscribes for as long as it lives:
 //
-//   subscription_ = session().changes().subscribe([this](const DataChange& c) { ... });
+//   subscription_ = sessionChanges().subscribe([this](const DataChange& c) { ... });
 
 #include <cstdint>
 #include <functional>
@@ -60,7 +60,10 @@ private:
     int nextId_ = 1;
 };
 
-// Announces a change through the session.
+// The changes of the session's databases: where operations announce and windows listen.
+DataChanges& sessionChanges();
+
+// Announces a change through `sessionChanges()`.
 void announceChange(std::string_view table, std::optional<std::int64_t> key = std::nullopt);
 
 // Announces the change when `done` and gives `done` back: `return announceIf(saved, "BRACKET");`

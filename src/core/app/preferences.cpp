@@ -83,7 +83,8 @@ bool savePreferenceColumns(Database& db, const Options& edited, OptionWriter wri
 // name fits the column.
 bool acceptableFolder(const std::string& folder, std::string_view column) {
     if (folder.empty()) return true;
-    if (const int size = schema::storedTextSize("OPTIONS", column); size > 0 && utf8Length(folder) > static_cast<std::size_t>(size))
+    const auto size = static_cast<std::size_t>(schema::storedTextSize("OPTIONS", column));
+    if (size > 0 && utf8Length(folder) > size)
         return refuse(GetLocalString(7560, "This folder name is too long to be kept:") + "\r\n" + folder + "\r\n" +
                       GetLocalString(7561, "A folder name can have at most ") + std::to_string(size) +
                       GetLocalString(7562, " characters."));
@@ -137,15 +138,14 @@ bool SaveReportPreferences(Database& db, const Options& edited) {
     return savePreferenceColumns(db, edited, OptionWriter::ReportPreferences);
 }
 
-bool SaveDirectoryPreferences(Database& db, const Options& edited) {
-    Options record = edited;
+bool SaveDirectoryPreferences(Database& db, Options edited) {
     for (const auto& column : optionColumns()) {
         if (column.writer != OptionWriter::DirectoryPreferences) continue;
-        std::string& folder = optionText(record, column);
+        std::string& folder = optionText(edited, column);
         folder = std::string(trimmed(folder));
         if (!acceptableFolder(folder, column.name)) return false;
     }
-    return savePreferenceColumns(db, record, OptionWriter::DirectoryPreferences);
+    return savePreferenceColumns(db, edited, OptionWriter::DirectoryPreferences);
 }
 
 bool SaveRegistrationPreferences(Database& db, Options edited) {

@@ -36,7 +36,7 @@ bool SaveReportPreferences(Database& db, const Options& edited);
 
 // Writes the working folders (import, export, backup, report and default). Each folder named must
 // exist and fit its column: a refusal names the folder and writes nothing.
-bool SaveDirectoryPreferences(Database& db, const Options& edited);
+bool SaveDirectoryPreferences(Database& db, Options edited);
 
 // Writes the registration fields (whether each is used, and its name), the wording of the sexes
 // and the captions of the three phone columns. A used registration field needs a name; a blank

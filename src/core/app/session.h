@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "core/app/data_changes.h"
 #include "core/db/database.h"
 
 namespace sk {
@@ -111,10 +110,6 @@ public:
     // Called after every change of the caption, the open state or the recent list.
     void setChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
 
-    // --- changes of stored data -----------------------------------------------------------------
-    // Where operations announce the rows they changed and open windows listen.
-    DataChanges& changes() { return changes_; }
-
     // Closes both databases and forgets everything about them, the change listener included (at
     // exit, and between tests).
     void reset();
@@ -142,7 +137,6 @@ private:
     std::optional<std::int64_t> currentAthlete_, currentTeam_, currentMeet_;
     enum class CaptionState { TitleOnly, NoDatabase, Database } captionState_ = CaptionState::NoDatabase;
     std::function<void()> listener_;
-    DataChanges changes_;
 };
 
 // The session of this process.

@@ -26,7 +26,7 @@ std::vector<AgeGroup> loadAgeGroups(Database& db, bool inUseOnly) {
 bool SaveAgeGroups(Database& db, const std::vector<AgeGroup>& groups) {
     for (const auto& group : groups)
         if (!checkAgeRange(group.low, group.high)) return false;
-    return announceIf(runProcedure("frmAgeGroups.SaveAgeGroups", [&] {
+    const bool saved = runProcedure("frmAgeGroups.SaveAgeGroups", [&] {
         Transaction transaction(db);
         db.exec("DELETE FROM AGEGROUPS");
         auto insert = db.prepare("INSERT INTO AGEGROUPS (Low_Age, High_Age, Yes_Use) VALUES (?, ?, ?)");
@@ -36,8 +36,8 @@ bool SaveAgeGroups(Database& db, const std::vector<AgeGroup>& groups) {
         }
         transaction.commit();
         return true;
-    }),
-                      "AGEGROUPS");
+    });
+    return announceIf(saved, "AGEGROUPS");
 }
 
 }  // namespace sk

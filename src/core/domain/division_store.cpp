@@ -115,7 +115,7 @@ bool SaveDivision(Database& db, Division division, std::optional<int> original) 
 }
 
 bool RemoveDivision(Database& db, int number) {
-    return announceIf(runProcedure("frmBracket.RemoveDivision", [&] {
+    const bool removed = runProcedure("frmBracket.RemoveDivision", [&] {
         if (db.scalarInt("SELECT 1 FROM RESULT INNER JOIN MTEVENT ON RESULT.MTEVENT = MTEVENT.MTEVENT "
                          "WHERE MTEVENT.BRACKET = ? LIMIT 1",
                          number))
@@ -126,8 +126,8 @@ bool RemoveDivision(Database& db, int number) {
             return refuse(GetLocalString(8706, "There are Entries linked to this Division.  You can not remove it."));
         db.exec("DELETE FROM BRACKET WHERE BRACKET = ?", number);
         return true;
-    }),
-                      "BRACKET");
+    });
+    return announceIf(removed, "BRACKET");
 }
 
 int RemoveDivisionsWithoutAbbreviation(Database& db) {

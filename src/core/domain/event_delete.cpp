@@ -22,7 +22,7 @@ void refuseLinked(EventSide side) {
 }  // namespace
 
 bool DeleteMeetEvent(Database& db, EventSide side, std::int64_t key) {
-    return announceIf(runProcedure("frmMtEvent.DeleteEvent", [&] {
+    const bool deleted = runProcedure("frmMtEvent.DeleteEvent", [&] {
         const auto row = loadMeetEvent(db, side, key);
         if (!row) return true;
         if (row->isSubEvent()) {
@@ -46,8 +46,8 @@ bool DeleteMeetEvent(Database& db, EventSide side, std::int64_t key) {
         if (side == EventSide::Results) db.exec("DELETE FROM MTEVENT WHERE MultiEventID = ?", key);
         transaction.commit();
         return true;
-    }),
-                      eventTable(side), key);
+    });
+    return announceIf(deleted, eventTable(side), key);
 }
 
 }  // namespace sk

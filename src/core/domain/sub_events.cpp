@@ -16,7 +16,7 @@ std::string subEventLetter(std::size_t position) { return position < 9 ? std::to
 }  // namespace
 
 bool CreateSubEvents(Database& db, const MeetEvent& parent, int lowAge, int highAge, long dashDistance) {
-    return announceIf(runProcedure("basUtil.CreateSubEvents", [&] {
+    const bool created = runProcedure("basUtil.CreateSubEvents", [&] {
         const auto list = subEventList(parent.event, parent.sex, usesYouthHurdles(lowAge, highAge), dashDistance);
         if (list.empty() || db.scalarInt("SELECT 1 FROM MTEVENT WHERE MultiEventID = ? LIMIT 1", parent.key)) return true;
         const auto meet = loadMeetFacts(db, parent.meet);
@@ -46,8 +46,8 @@ bool CreateSubEvents(Database& db, const MeetEvent& parent, int lowAge, int high
         }
         transaction.commit();
         return true;
-    }),
-                      "MTEVENT");
+    });
+    return announceIf(created, "MTEVENT");
 }
 
 }  // namespace sk

@@ -5,7 +5,7 @@
 // takes no more characters than the column holds.
 //
 //   Form<TeamRecord> form(editor.record, teamRecordTable());
-//   form.text(codeEdit, &TeamRecord::code);   // "TCode", 10 characters
+//   form.text(codeEdit, &TeamRecord::code);   // named "TCode", at most 5 characters
 //   form.text(cityEdit, [](TeamRecord& r) -> std::string& { return r.city; });
 //   form.load();    // record -> fields
 //   form.store();   // fields -> record

@@ -13,8 +13,8 @@
 
 #include "core/app/session.h"
 #include "core/app/ui.h"
-#include "core/screens/record_columns.h"
 #include "core/i18n/local_string.h"
+#include "core/screens/record_columns.h"
 #include "gui/data_watch.h"
 #include "gui/text.h"
 #include "gui/widgets/date_field.h"
