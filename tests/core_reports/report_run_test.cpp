@@ -53,7 +53,7 @@ constexpr std::string_view kTwoGroups = R"json({
   "formulas": {
     "team": "{TEAM}",
     "namesort": {"value": "{NAME}", "label": "'by name ' & {NAME}"},
-    "alphaname": {"value": "{LAST}", "label": "'by letter ' & left({LAST}, 1)"}
+    "alphaname": {"value": "left({LAST}, 1)", "label": "'by letter ' & left({LAST}, 1)"}
   },
   "groups": [
     {"key": "{@team}", "header": {"height": 14, "fields": [{"value": "group()"}]}},

@@ -23,7 +23,10 @@ std::string shellQuote(const std::string& arg) {
 }  // namespace
 
 CliResult runCli(const std::vector<std::string>& args) {
-    std::string command = shellQuote(SK_TEST_CLI);
+    // The program runs with the sanitizers of the test build; the fonts of PDF output keep
+    // allocations for the life of the process, which the suppressions name.
+    std::string command = "LSAN_OPTIONS=suppressions=" + shellQuote((sourceDir() / "tests/support/lsan.supp").string()) +
+                          " " + shellQuote(SK_TEST_CLI);
     for (const auto& a : args) command += " " + shellQuote(a);
     std::random_device device;
     const auto base = std::filesystem::temp_directory_path() / ("sk-cli-" + std::to_string(device()));

@@ -1,6 +1,7 @@
 #include "core/reports/list_reports.h"
 
 #include "core/app/options.h"
+#include "core/app/sex_wording.h"
 #include "core/app/ui.h"
 #include "core/domain/age.h"
 #include "core/i18n/local_string.h"
@@ -38,8 +39,8 @@ std::string filterLine(const AthleteReportFilter& filter, const Options& options
     std::string line;
     const auto add = [&](const std::string& part) { line += (line.empty() ? "" : "  ") + part; };
     if (!filter.sex.empty()) {
-        const auto words = sexWords(options.favSex);
-        add(filter.sex == "F" ? words.girls : words.boys);
+        const auto words = sexWording(options.favSex);
+        add(filter.sex == "F" ? words.female : words.male);
     }
     if (filter.lowAge || filter.highAge)
         add(GetLocalString(12043, "Ages: ") + AgeRangeName(filter.lowAge.value_or(0), filter.highAge.value_or(99)));

@@ -1,6 +1,7 @@
 #include "core/reports/report_parameters.h"
 
 #include "core/app/options.h"
+#include "core/app/sex_wording.h"
 #include "core/domain/age.h"
 #include "core/i18n/local_string.h"
 #include "core/reports/scratch_table.h"
@@ -8,25 +9,17 @@
 
 namespace sk::reports {
 
-SexWords sexWords(int favSex) {
-    switch (favSex) {
-    case 2: return {GetLocalString(12010, "Girls"), GetLocalString(12011, "Boys")};
-    case 3: return {GetLocalString(12012, "Female"), GetLocalString(12013, "Male")};
-    default: return {GetLocalString(12014, "Women"), GetLocalString(12015, "Men")};
-    }
-}
-
 void SetReportParameters(Database& reportDb, const ReportParameters& parameters, const Options& options) {
     ScratchTable row(reportDb, "RPTWINSK", ReportCase::fromOptions(options));
     row.clear();
-    const auto words = sexWords(options.favSex);
+    const auto words = sexWording(options.favSex);
     row.set("rev_date", std::optional<Date>(today()))
         .set("header1", options.line1)
         .set("header2", options.line2)
         .set("DateLine", parameters.dateLine)
         .set("Title", parameters.title)
-        .set("GirlSex", words.girls)
-        .set("BoySex", words.boys)
+        .set("GirlSex", words.female)
+        .set("BoySex", words.male)
         .set("OpenEvent", AgeRangeName(0, 99))
         .set("SortBy", parameters.sortBy)
         .set("Language", options.language)

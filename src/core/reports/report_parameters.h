@@ -24,15 +24,8 @@ struct ReportParameters {
     std::string dateLine;
 };
 
-// The words for the two sexes the options choose (FavSex): 1 "Women"/"Men", 2 "Girls"/"Boys",
-// 3 "Female"/"Male"; any other value reads as 1.
-struct SexWords {
-    std::string girls, boys;
-};
-SexWords sexWords(int favSex);
-
 // Empties RPTWINSK and writes its one row: the given texts, the organisation's two header lines
-// (Line1, Line2), the sex words, today's date, the open range's name and the report language.
+// (Line1, Line2), the sex words of the options' wording (`sexWording`), today's date, the open range's name and the report language.
 void SetReportParameters(Database& reportDb, const ReportParameters& parameters, const Options& options);
 
 // What the report form chose, for the line printed under the title.
