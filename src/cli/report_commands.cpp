@@ -11,6 +11,7 @@
 #include "core/i18n/local_string.h"
 #include "core/reports/list_reports.h"
 #include "core/reports/report_output.h"
+#include "core/screens/team_record.h"
 #include "render/report_fonts.h"
 #include "render/report_painter.h"
 
@@ -58,8 +59,7 @@ bool writeReport(const reports::RunChoice& prepared, const ReportArgs& args) {
 std::optional<reports::AthleteReportFilter> athleteFilter(const ReportArgs& args) {
     reports::AthleteReportFilter filter;
     if (!args.team.empty()) {
-        for (const auto& team : session().teams)
-            if (sameName(team.code, args.team)) filter.team = team.team;
+        filter.team = findTeamByCode(session().db(), args.team);
         if (!filter.team) {
             showMessage(GetLocalString(12060, "There is no team with the code ") + args.team);
             return std::nullopt;

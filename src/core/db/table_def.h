@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/db/value.h"
+#include "core/util/text.h"  // sameName: names compare the way the engine compares them
 
 namespace sk {
 
@@ -49,9 +50,6 @@ inline FieldDef text(std::string name, int size) { return {std::move(name), Fiel
 // The field rule of most Team database tables: every Text field allows the empty string and every
 // Byte and Integer field defaults to 0. Returns the changed definition.
 TableDef withFieldRule(TableDef table);
-
-// Case-insensitive ASCII comparison, the way the engine compares names.
-bool sameName(std::string_view a, std::string_view b);
 
 // The SQL type name used for a field, and the range a whole-number type may hold.
 const char* sqlType(FieldType type);
