@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/db/database.h"
+#include "core/db/table_rebuild.h"
 #include "core/db/transaction.h"
 #include "support/temp_home.h"
 
@@ -169,6 +170,27 @@ TEST_F(DatabaseTest, SchemaOperations) {
     EXPECT_FALSE(db.indexExists("SAMPLE", "LastName"));
     db.createIndex("SAMPLE", {"LastName", {"Last", "-Age"}});
     EXPECT_TRUE(db.indexExists("SAMPLE", "LASTNAME"));
+}
+
+// A whole-number field widened to Long keeps its rows, defaults and indexes, and then holds what
+// only the wider type holds; the narrower check is gone, so a second widening changes nothing.
+TEST_F(DatabaseTest, WidenedIntegerFieldKeepsRowsAndIndexes) {
+    auto db = makeSample();
+    db.exec("INSERT INTO SAMPLE (Last, Age, Comp_No) VALUES ('Ames', 12, 7)");
+    EXPECT_EQ(kindOf([&] { db.exec("UPDATE SAMPLE SET Age = 40000"); }), DbErrorKind::OutOfRange);
+
+    ASSERT_TRUE(widenIntegerField(db, "sample", "AGE", FieldType::Integer, FieldType::Long));
+    db.exec("INSERT INTO SAMPLE (Last) VALUES ('Bell')");
+    db.exec("UPDATE SAMPLE SET Age = 40000 WHERE Last = 'Ames'");
+    EXPECT_EQ(db.scalarInt("SELECT Age FROM SAMPLE WHERE Last = 'Ames'"), 40000);
+    EXPECT_EQ(db.scalarInt("SELECT Age FROM SAMPLE WHERE Last = 'Bell'"), 0);
+    EXPECT_EQ(kindOf([&] { db.exec("UPDATE SAMPLE SET Age = 3000000000"); }), DbErrorKind::OutOfRange);
+    EXPECT_EQ(db.indexes("SAMPLE"), (std::vector<std::string>{"Comp", "LastName"}));
+    EXPECT_EQ(kindOf([&] { db.exec("INSERT INTO SAMPLE (Last, Comp_No) VALUES ('Cole', 7)"); }), DbErrorKind::Duplicate);
+    EXPECT_EQ(db.fields("SAMPLE").at(3), "Age");
+
+    EXPECT_FALSE(widenIntegerField(db, "SAMPLE", "Age", FieldType::Integer, FieldType::Long));
+    EXPECT_FALSE(widenIntegerField(db, "SAMPLE", "Last", FieldType::Integer, FieldType::Long));
 }
 
 // Finished statements are kept for the next prepare of the same text.

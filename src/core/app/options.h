@@ -63,6 +63,7 @@ struct Options {
     std::int32_t dashDistance = 400;     // longest race that is a Dash
     std::string version;                 // program version that last wrote the row
     bool showAverageKilo = false;        // show the average time per kilometre
+    bool autoScore = false;              // combined-event points computed as sub-event marks are stored
     std::array<std::string, 5> stan;     // standard lists chosen for reports
     std::string defCity, defZip;
     std::string importDir, exportDir, backupDir, reportDir, lastDir, defaultDir;

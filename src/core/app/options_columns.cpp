@@ -78,6 +78,7 @@ std::vector<OptionColumn> buildColumns() {
         {"DashDistance", &Options::dashDistance, System},
         {"Version", &Options::version, Elsewhere},
         {"ShowAverageKilo", &Options::showAverageKilo, System},
+        {"AutoScore", &Options::autoScore, System},
         {"STAN1", listText<&Options::stan, 0>, Elsewhere},
         {"STAN2", listText<&Options::stan, 1>, Elsewhere},
         {"STAN3", listText<&Options::stan, 2>, Elsewhere},

@@ -8,6 +8,7 @@
 
 #include "core/db/engine_error.h"
 #include "core/db/statement_cache.h"
+#include "core/db/table_rebuild.h"
 #include "core/util/password_hash.h"
 #include "core/util/text.h"
 
@@ -61,12 +62,7 @@ std::string columnSql(std::string_view table, const FieldDef& field, bool forAlt
         if (!field.allowZeroLength)
             sql += " CONSTRAINT " + quoteName(checkPrefix + ":empty:") + " CHECK (" + column + " <> '')";
     }
-    if (auto range = integerRange(field.type)) {
-        const auto [low, high] = *range;
-        sql += " CONSTRAINT " + quoteName(checkPrefix + ":range:" + std::to_string(low) + " to " + std::to_string(high)) +
-               " CHECK (typeof(" + column + ") IN ('integer', 'null') AND " + column + " BETWEEN " +
-               std::to_string(low) + " AND " + std::to_string(high) + ")";
-    }
+    if (integerRange(field.type)) sql += " " + rangeCheckSql(table, field.name, field.type);
     // A required field added to a table that has rows needs a default to fill them.
     if (field.required && (!forAlter || !isNull(field.defaultValue))) sql += " NOT NULL";
     if (!isNull(field.defaultValue)) sql += " DEFAULT " + literal(field.defaultValue);
@@ -315,26 +311,7 @@ void Database::resizeTextField(std::string_view table, std::string_view field, i
     const std::string columns = stored.sql.substr(columnsAt, checkAt - columnsAt) + check +
                                 stored.sql.substr(checkAt + oldCheck.size());
 
-    std::vector<std::string> indexSqls;
-    {
-        auto st = query("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL",
-                        stored.name);
-        while (st.step()) indexSqls.push_back(st.text(0));
-    }
-
-    const std::string building = quoteName(stored.name + "__resizing");
-    execScript("SAVEPOINT resize_text_field");
-    try {
-        execScript("CREATE TABLE " + building + " " + columns);
-        execScript("INSERT INTO " + building + " SELECT * FROM " + quoteName(stored.name));
-        execScript("DROP TABLE " + quoteName(stored.name));
-        execScript("ALTER TABLE " + building + " RENAME TO " + quoteName(stored.name));
-        for (const auto& indexSql : indexSqls) execScript(indexSql);
-        execScript("RELEASE resize_text_field");
-    } catch (...) {
-        execScript("ROLLBACK TO resize_text_field; RELEASE resize_text_field");
-        throw;
-    }
+    rebuildTable(*this, stored.name, "CREATE TABLE " + quoteName(stored.name) + " " + columns);
 }
 
 void Database::createIndex(std::string_view table, const IndexDef& index) { execScript(indexSql(table, index)); }

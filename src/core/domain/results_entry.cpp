@@ -6,6 +6,7 @@
 #include "core/db/savepoint.h"
 #include "core/domain/meet_events.h"
 #include "core/domain/ranking.h"
+#include "core/domain/score_combined.h"
 #include "core/domain/wind.h"
 #include "core/i18n/local_string.h"
 
@@ -135,6 +136,7 @@ bool UpdateResultScore(Database& db, const ResultTarget& target, const ParsedMar
                 db.exec("UPDATE RESULT SET MultiResultID = RESULT WHERE RESULT = ?", key);
         }
         if (!AddRankAfterChange(db, key, before)) return false;
+        if (multiResult && autoScoringOn(db)) writeCombinedScore(db, *multiResult, false);
         work.commit();
         return true;
     });
@@ -181,7 +183,7 @@ bool UpdateResultPlace(Database& db, const ResultTarget& target, int place) {
 }
 
 bool UpdateResultPoints(Database& db, const ResultTarget& target, int points) {
-    return setResultValue(db, target, "basUtil.UpdateResultPoints", "UPDATE RESULT SET POINTS = ? WHERE RESULT = ?",
+    return setResultValue(db, target, "basUtil.UpdateResultPoints", "UPDATE RESULT SET POINTS = ?, PtsCalc = 0 WHERE RESULT = ?",
                           points, GetLocalString(10013, "You must enter a result before assigning points."));
 }
 

@@ -30,8 +30,9 @@ struct ResultTarget {
 };
 
 // Stores a mark read by ParseMark (its mark, unit, timing, exhibition flag and special code).
-// A sub-event of a combined event needs the athlete's result in the combined event first. Hand
-// times get their comparison key with the adjustments of the options.
+// A sub-event of a combined event needs the athlete's result in the combined event first; with
+// automatic scoring on (OPTIONS.AutoScore) the combined event is scored again in the same unit of
+// work. Hand times get their comparison key with the adjustments of the options.
 bool UpdateResultScore(Database& db, const ResultTarget& target, const ParsedMark& mark,
                        const HandTimingAdjustments& adjustments);
 
@@ -45,7 +46,8 @@ std::optional<ParsedMark> EnterTypedResult(Database& db, const ResultTarget& tar
 // there is none; the result drops out of its group's ranking.
 bool UpdateResultDQ(Database& db, const ResultTarget& target, int code);
 
-// The place and the points (in hundredths) of an existing result.
+// The place and the points (in hundredths) of an existing result. Points stored here are typed
+// points: scoring a combined event from its marks keeps them.
 bool UpdateResultPlace(Database& db, const ResultTarget& target, int place);
 bool UpdateResultPoints(Database& db, const ResultTarget& target, int points);
 

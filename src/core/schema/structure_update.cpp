@@ -6,6 +6,7 @@
 #include "core/app/error_report.h"
 #include "core/app/open_database.h"
 #include "core/app/ui.h"
+#include "core/db/table_rebuild.h"
 #include "core/db/transaction.h"
 #include "core/i18n/local_string.h"
 #include "core/schema/add_field.h"
@@ -92,6 +93,9 @@ std::vector<FieldAddition> buildLaterAdditions() {
     fields.push_back({"OPTIONS", byteField("UseState")});
     addNumbered(fields, "OPTIONS", "CusPrompt", 4, 8, text20);
     fields.push_back({"OPTIONS", boolean("ShowAverageKilo")});
+    // Points computed from marks, and the option that computes them as results are stored.
+    fields.push_back({"RESULT", boolean("PtsCalc")});
+    fields.push_back({"OPTIONS", boolean("AutoScore")});
     return fields;
 }
 
@@ -109,6 +113,10 @@ bool addCoachExportFlag(Database& db) {
             db.exec("UPDATE COACHES SET Export = 1");
     });
 }
+
+// Result points are hundredths of a point: a combined event's sub-event scores up to some 1,400
+// points, which a 16-bit field cannot hold.
+void widenResultPoints(Database& db) { widenIntegerField(db, "RESULT", "POINTS", FieldType::Integer, FieldType::Long); }
 
 void widenEmailFields(Database& db) {
     bool widened = true;
@@ -155,7 +163,7 @@ bool RunStructureUpdate(Database& db) {
             step([&] { widenEmailFields(db); }) && step([&] { schema::SplitCoachNames(db); }) &&
             step([&] { schema::UpdateGoalMeets(db); }) &&
             step([&] { schema::addMissingLayoutFields(db, kRegistrationLayoutFields); }) &&
-            step([&] { addFields(db, laterFieldAdditions()); }) &&
+            step([&] { addFields(db, laterFieldAdditions()); }) && step([&] { widenResultPoints(db); }) &&
             step([&] { schema::addMissingLayoutFields(db, kCustomValueLayoutFields); });
         if (!completed) return false;
         transaction.commit();

@@ -20,7 +20,7 @@ struct FieldAddition {
 // The fields added first (OPTIONS folders and report name formats, MEET places, TEAM region and
 // contact, OPTIONS signature, standards and places, RESULT.MultiResultID, RECNAME kind and flag,
 // COACHES split names and flags), and those added later (join dates, deadlines, custom values and
-// prompts, average kilometre).
+// prompts, average kilometre, computed points and automatic scoring).
 std::span<const FieldAddition> earlierFieldAdditions();
 std::span<const FieldAddition> laterFieldAdditions();
 

@@ -157,10 +157,10 @@ TableDef resultTable() {
     return {"RESULT",
             {longField("MEET"), longField("ATHLETE"), text("I_R", 1), longField("TEAM"), longField("SCORE"),
              text("F_P", 1), longField("SPLIT"), text("EX", 1), byteField("NT"), autoNumber("RESULT"),
-             longField("DISTANCE"), integer("EVENT"), longField("MTEVENT"), integer("POINTS"), text("STATUS", 1),
+             longField("DISTANCE"), integer("EVENT"), longField("MTEVENT"), number(longField("POINTS"), 0), text("STATUS", 1),
              text("TIMING", 1), integer("PLACE"), integer("RANK"), integer("TRANK"), longField("SORT_ID"),
              integer("MARK_DAY"), text("WIND", 5), text("MARK_YD", 1), text("EV_SPEC", 12),
-             longField("MultiResultID")},
+             longField("MultiResultID"), noByDefault("PtsCalc")},
             {primaryIndex("ZID", {"RESULT"}), plainIndex("Athlete", {"ATHLETE"}),
              plainIndex("Fast", {"ATHLETE", "I_R", "DISTANCE", "EVENT", "MARK_YD", "EV_SPEC", "RANK"}),
              plainIndex("FastField", {"ATHLETE", "I_R", "DISTANCE", "EVENT", "EV_SPEC", "RANK"}),
@@ -267,7 +267,8 @@ TableDef optionsTable() {
     appendNumbered(fields, 5, "STAN", false, text4);
     appendNumbered(fields, 10, "Place", false, integer);
     fields.insert(fields.end(),
-                  {boolean("PointsByPlace"), text("CusPrompt4", 20), text("CusPrompt5", 20), text("CusPrompt6", 20)});
+                  {boolean("PointsByPlace"), text("CusPrompt4", 20), text("CusPrompt5", 20), text("CusPrompt6", 20),
+                   noByDefault("AutoScore")});
     return {"OPTIONS", std::move(fields), {}};
 }
 
