@@ -30,6 +30,7 @@ bool cleanUp(Database& db) {
                "(SELECT 1 FROM ATHLETE A WHERE A.Athlete = RESULT.ATHLETE)",
                "I") &&
            run("DELETE FROM ATHINFO WHERE NOT EXISTS (SELECT 1 FROM ATHLETE A WHERE A.Athlete = ATHINFO.Athlete)") &&
+           run("DELETE FROM ATHRECR WHERE NOT EXISTS (SELECT 1 FROM ATHLETE A WHERE A.Athlete = ATHRECR.Athlete)") &&
            run("DELETE FROM ENTRY WHERE I_R = ? AND NOT EXISTS "
                "(SELECT 1 FROM ATHLETE A WHERE A.Athlete = ENTRY.Athlete)",
                "I") &&
