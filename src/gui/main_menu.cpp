@@ -8,6 +8,8 @@
 #include "core/i18n/local_string.h"
 #include "gui/directory_preferences_dialog.h"
 #include "gui/main_window.h"
+#include "gui/maintenance/purge_athletes_dialog.h"
+#include "gui/maintenance/purge_meets_dialog.h"
 #include "gui/open_windows.h"
 #include "gui/reports/athlete_report_form.h"
 #include "gui/reports/list_report_commands.h"
@@ -65,8 +67,12 @@ void MainWindow::buildMenus() {
             if (closeRecordWindows()) repairDatabaseCommand();
         });
     QMenu* purge = addSubmenu(file, "filePurge", [] { return GetLocalString(7706, "&Purge"); });
-    addPlaceholder(purge, "purgeAthletes", [] { return GetLocalString(7707, "Purge &Athletes/Results"); });
-    addPlaceholder(purge, "purgeMeets", [] { return GetLocalString(7708, "Purge &Meets"); });
+    addCommand(
+        purge, "purgeAthletes", [] { return GetLocalString(7707, "Purge &Athletes/Results"); }, Needs::FullAccess,
+        [this] { runMaintenanceWindow<PurgeAthletesDialog>(); });
+    addCommand(
+        purge, "purgeMeets", [] { return GetLocalString(7708, "Purge &Meets"); }, Needs::FullAccess,
+        [this] { runMaintenanceWindow<PurgeMeetsDialog>(); });
     addCommand(
         purge, "purgeDatabase", [] { return GetLocalString(7709, "&Delete Current Database"); }, Needs::Nothing,
         [this] {

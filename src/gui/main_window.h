@@ -12,6 +12,7 @@
 
 #include "core/app/instance_lock.h"
 #include "core/app/login.h"
+#include "gui/window_host.h"
 
 class QAction;
 class QLabel;
@@ -84,6 +85,14 @@ private:
     void showReportPreferences();
     // The log-in screen, shown over this window when an open needs a log-in.
     LogInPrompt logInScreen();
+    // Runs a purge window; when closing it compacted the database, every open window is built
+    // again over the compacted file.
+    template <typename Window>
+    void runMaintenanceWindow() {
+        Window window(this);
+        window.exec();
+        if (window.compacted()) reopenWindows();
+    }
 
     QMdiArea* mdi_;
     QLabel* user_;
