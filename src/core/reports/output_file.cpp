@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <random>
 
 #include "core/i18n/local_string.h"
@@ -33,6 +34,15 @@ std::optional<std::string> replaceFile(const std::filesystem::path& target,
         return cannotWriteMessage(target, ec.message());
     }
     return std::nullopt;
+}
+
+std::optional<std::string> writeTextFile(const std::string& text, const std::filesystem::path& target) {
+    return replaceFile(target, [&](const std::filesystem::path& temporary) {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        return static_cast<bool>(out);
+    });
 }
 
 }  // namespace sk::reports

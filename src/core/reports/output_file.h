@@ -15,6 +15,9 @@ namespace sk::reports {
 std::optional<std::string> replaceFile(const std::filesystem::path& target,
                                        const std::function<bool(const std::filesystem::path&)>& write);
 
+// Writes `text` as the whole content of `target` through `replaceFile`.
+std::optional<std::string> writeTextFile(const std::string& text, const std::filesystem::path& target);
+
 // The message for an output file that cannot be written.
 std::string cannotWriteMessage(const std::filesystem::path& target, const std::string& reason);
 

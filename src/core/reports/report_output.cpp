@@ -1,8 +1,7 @@
 #include "core/reports/report_output.h"
 
-#include <fstream>
-
 #include "core/reports/output_file.h"
+#include "core/util/csv.h"
 
 namespace sk::reports {
 
@@ -21,33 +20,6 @@ std::string escapeHtml(const std::string& text) {
         }
     }
     return out;
-}
-
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
-
-void appendCsvLine(std::string& out, const std::vector<std::string>& fields) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i) out += ',';
-        out += csvField(fields[i]);
-    }
-    out += "\r\n";
-}
-
-std::optional<std::string> writeText(const std::string& text, const std::filesystem::path& file) {
-    return replaceFile(file, [&](const std::filesystem::path& temporary) {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        return static_cast<bool>(out);
-    });
 }
 
 constexpr std::string_view kStyle = R"(body{font-family:"DejaVu Sans",Helvetica,Arial,sans-serif;font-size:10pt;margin:2em;color:#000}
@@ -146,20 +118,20 @@ std::string htmlText(const ReportDocument& document) {
 
 std::string csvText(const ReportDocument& document) {
     std::string out;
-    appendCsvLine(out, document.columns);
+    out += csvLine(document.columns);
     for (const auto& page : document.pages)
         for (const auto& band : page.bands)
             if ((band.kind == BandKind::Detail || band.kind == BandKind::Label) && !band.repeated && band.row >= 0)
-                appendCsvLine(out, document.rows[static_cast<std::size_t>(band.row)]);
+                out += csvLine(document.rows[static_cast<std::size_t>(band.row)]);
     return out;
 }
 
 std::optional<std::string> writeHtml(const ReportDocument& document, const std::filesystem::path& file) {
-    return writeText(htmlText(document), file);
+    return writeTextFile(htmlText(document), file);
 }
 
 std::optional<std::string> writeCsv(const ReportDocument& document, const std::filesystem::path& file) {
-    return writeText(csvText(document), file);
+    return writeTextFile(csvText(document), file);
 }
 
 }  // namespace sk::reports

@@ -12,4 +12,8 @@ namespace sk {
 // (\r or \n) at the end is ignored.
 std::vector<std::string> splitCsvLine(std::string_view line);
 
+// One line of fields separated by commas and ended by CR LF (RFC 4180): a field holding a comma,
+// a double quote or a line break is enclosed in double quotes, its quotes doubled.
+std::string csvLine(const std::vector<std::string>& fields);
+
 }  // namespace sk
