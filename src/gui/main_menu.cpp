@@ -7,6 +7,8 @@
 #include "core/app/login.h"
 #include "core/i18n/local_string.h"
 #include "gui/directory_preferences_dialog.h"
+#include "gui/exchange/export_dialog.h"
+#include "gui/exchange/meet_event_import_dialog.h"
 #include "gui/main_window.h"
 #include "gui/maintenance/purge_athletes_dialog.h"
 #include "gui/maintenance/purge_meets_dialog.h"
@@ -82,15 +84,27 @@ void MainWindow::buildMenus() {
     QMenu* import = addSubmenu(file, "fileImport", [] { return GetLocalString(7710, "&Import"); });
     addPlaceholder(import, "importResults", [] { return GetLocalString(7711, "Meet &Results"); });
     addPlaceholder(import, "importRosters", [] { return GetLocalString(7712, "&Athlete Rosters"); });
-    addPlaceholder(import, "importEvents", [] { return GetLocalString(7713, "Meet &Events"); });
+    addCommand(
+        import, "importEvents", [] { return GetLocalString(7713, "Meet &Events"); }, Needs::FullAccess,
+        [this] { MeetEventImportDialog(this).exec(); });
     addPlaceholder(import, "importEntries", [] { return GetLocalString(7714, "Meet En&tries"); });
     addPlaceholder(import, "importSwimRoster", [] { return GetLocalString(7715, "Athlete Roster from &Swimming"); });
     QMenu* exportMenu = addSubmenu(file, "fileExport", [] { return GetLocalString(7716, "&Export"); });
-    addPlaceholder(exportMenu, "exportEntries", [] { return GetLocalString(7717, "Meet &Entries"); });
-    addPlaceholder(exportMenu, "exportResults", [] { return GetLocalString(7718, "&Meet Results"); });
-    addPlaceholder(exportMenu, "exportBestMarks", [] { return GetLocalString(7719, "&Best Marks"); });
-    addPlaceholder(exportMenu, "exportAthletesTeams", [] { return GetLocalString(7720, "&Athletes/Teams"); });
-    addPlaceholder(exportMenu, "exportAthleteCsv", [] { return GetLocalString(7721, "Athlete Fields in CSV format"); });
+    addCommand(
+        exportMenu, "exportEntries", [] { return GetLocalString(7717, "Meet &Entries"); }, Needs::Database,
+        [this] { showExportDialog(this, ExportDialog::Kind::Entries); });
+    addCommand(
+        exportMenu, "exportResults", [] { return GetLocalString(7718, "&Meet Results"); }, Needs::Database,
+        [this] { showExportDialog(this, ExportDialog::Kind::Results); });
+    addCommand(
+        exportMenu, "exportBestMarks", [] { return GetLocalString(7719, "&Best Marks"); }, Needs::Database,
+        [this] { showExportDialog(this, ExportDialog::Kind::Results, true); });
+    addCommand(
+        exportMenu, "exportAthletesTeams", [] { return GetLocalString(7720, "&Athletes/Teams"); }, Needs::Database,
+        [this] { showExportDialog(this, ExportDialog::Kind::Athletes); });
+    addCommand(
+        exportMenu, "exportAthleteCsv", [] { return GetLocalString(7721, "Athlete Fields in CSV format"); },
+        Needs::Database, [this] { showExportDialog(this, ExportDialog::Kind::AthleteFields); });
     addPlaceholder(exportMenu, "exportAthleteEmail", [] { return GetLocalString(7722, "Athlete &Email"); });
     file->addSeparator();
     addPlaceholder(file, "fileInstallUpdate", [] { return GetLocalString(7723, "Install &Update"); });

@@ -76,6 +76,20 @@ public:
         return number;
     }
 
+    // An event line of the athlete (sex, number, name), after the athlete's D lines.
+    std::optional<vn3::IndividualEvent> eventLine(std::int64_t key) {
+        const auto number = athlete(key);
+        if (!number) return std::nullopt;
+        vn3::IndividualEvent line;
+        auto person = db_.query("SELECT Sex, Last FROM ATHLETE WHERE Athlete = ?", key);
+        if (person.step()) {
+            line.AthleteSex = person.text(0);
+            line.Last = person.text(1);
+        }
+        line.AthleteNo = *number;
+        return line;
+    }
+
     // The D lines of every runner of the relays not yet in the file.
     bool runners(const std::vector<std::int64_t>& relays) {
         for (const std::int64_t relay : relays)
@@ -228,15 +242,9 @@ bool writeEntries(Database& db, ExportPass& pass, std::int64_t meet, const vn3::
         for (std::size_t i = first; i < end; ++i) {
             const EntryRow& row = rows[i];
             if (row.kind != "I") continue;
-            const auto number = pass.athlete(row.athlete);
-            if (!number) return false;
-            vn3::IndividualEvent line;
-            auto athlete = db.query("SELECT Sex, Last FROM ATHLETE WHERE Athlete = ?", row.athlete);
-            if (athlete.step()) {
-                line.AthleteSex = athlete.text(0);
-                line.Last = athlete.text(1);
-            }
-            line.AthleteNo = *number;
+            auto written = pass.eventLine(row.athlete);
+            if (!written) return false;
+            vn3::IndividualEvent& line = *written;
             vn3::fillEvent(db, row.event, line);
             putSeed(row, seedMark(db, row, restriction), line);
             if (!VN3E1RecordEntries(pass.out(), line)) return false;
@@ -429,16 +437,9 @@ private:
     }
 
     bool writeIndividual(const Statement& st) {
-        const std::int64_t athlete = st.int64(2);
-        const auto number = pass_.athlete(athlete);
-        if (!number) return false;
-        vn3::IndividualEvent line;
-        auto person = db_.query("SELECT Sex, Last FROM ATHLETE WHERE Athlete = ?", athlete);
-        if (person.step()) {
-            line.AthleteSex = person.text(0);
-            line.Last = person.text(1);
-        }
-        line.AthleteNo = *number;
+        auto written = pass_.eventLine(st.int64(2));
+        if (!written) return false;
+        vn3::IndividualEvent& line = *written;
         vn3::fillEvent(db_, meetEventColumns(st), line);
         line.DISTANCE = st.integer(13);
         line.EVENT = st.integer(14);
