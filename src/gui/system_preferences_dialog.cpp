@@ -60,6 +60,8 @@ SystemPreferencesDialog::SystemPreferencesDialog(QWidget* parent) : QDialog(pare
     showBirthYear_ = checkField(this, GetLocalString(7861, "Show birth year"), current.showBirthYear);
     showCompNumber_ = checkField(this, GetLocalString(7862, "Show competitor numbers"), current.showCompNumber);
     showAverageKilo_ = checkField(this, GetLocalString(7863, "Show Average Kilometer"), current.showAverageKilo);
+    autoScore_ = checkField(this, GetLocalString(14513, "Score combined events from their marks as results are stored"),
+                            current.autoScore);
 
     auto* form = new QFormLayout;
     form->addRow(qt(GetLocalString(7841, "Default &Country")), country_);
@@ -76,7 +78,7 @@ SystemPreferencesDialog::SystemPreferencesDialog(QWidget* parent) : QDialog(pare
     form->addRow(ageupToCurrent_, sysAgeUp_);
     form->addRow(mtAgeup_, mtDate_);
     form->addRow(qt(GetLocalString(7858, "Report &Language")), language_);
-    for (auto* box : {showConversion_, showFirstFirst_, showBirthYear_, showCompNumber_, showAverageKilo_})
+    for (auto* box : {showConversion_, showFirstFirst_, showBirthYear_, showCompNumber_, showAverageKilo_, autoScore_})
         form->addRow(box);
 
     auto* buttons = okCancelButtons(this);
@@ -107,6 +109,7 @@ Options SystemPreferencesDialog::edited() const {
     record.showBirthYear = showBirthYear_->isChecked();
     record.showCompNumber = showCompNumber_->isChecked();
     record.showAverageKilo = showAverageKilo_->isChecked();
+    record.autoScore = autoScore_->isChecked();
     return record;
 }
 

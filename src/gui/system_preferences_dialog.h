@@ -34,6 +34,7 @@ public:
     QComboBox* groupingBox() const { return grouping_; }
     QSpinBox* backupCheckBox() const { return backupCheck_; }
     QSpinBox* dashDistanceBox() const { return dashDistance_; }
+    QCheckBox* autoScoreBox() const { return autoScore_; }
 
 private:
     // The options record with the values on the screen.
@@ -58,6 +59,7 @@ private:
     QCheckBox* showBirthYear_;
     QCheckBox* showCompNumber_;
     QCheckBox* showAverageKilo_;
+    QCheckBox* autoScore_;
     bool resultsRewritten_ = false;
 };
 

@@ -44,6 +44,7 @@ TEST_F(PreferencesTest, SystemPreferencesSaveOnlyWhenEveryCheckPasses) {
         dialog.accept();
         dialog.backupCheckBox()->setValue(30);
         dialog.groupingBox()->setCurrentIndex(dialog.groupingBox()->findData("A"));
+        dialog.autoScoreBox()->setChecked(true);
         dialog.accept();
         closed = !dialog.isVisible();
     });
@@ -58,11 +59,13 @@ TEST_F(PreferencesTest, SystemPreferencesSaveOnlyWhenEveryCheckPasses) {
     EXPECT_EQ(options().backupCheck, 30);
     EXPECT_EQ(options().citizen, "USA");
     EXPECT_EQ(options().ageGrouping, "A");
-    auto row = session().db().query("SELECT BackupCheck, Citizen, AgeGrouping FROM OPTIONS");
+    EXPECT_TRUE(options().autoScore);
+    auto row = session().db().query("SELECT BackupCheck, Citizen, AgeGrouping, AutoScore FROM OPTIONS");
     ASSERT_TRUE(row.step());
     EXPECT_EQ(row.integer(0), 30);
     EXPECT_EQ(row.text(1), "USA");
     EXPECT_EQ(row.text(2), "A");
+    EXPECT_EQ(row.integer(3), 1);
 }
 
 TEST_F(PreferencesTest, ReportPreferencesAreSavedWithOk) {

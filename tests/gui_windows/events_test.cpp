@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "core/domain/event_codes.h"
+#include "core/domain/results_entry.h"
 #include "gui/record/record_browser.h"
 #include "gui/events/event_window.h"
 #include "gui/events/meet_events_panel.h"
@@ -146,6 +147,43 @@ TEST_F(MeetEventsTest, DeletingAsksFirstAndRefusesASubEvent) {
     ui.answer("Do you want to delete the event Heptathlon F Senior ?", Answer::Yes);
     EXPECT_TRUE(panel.deleteEvent(EventSide::Results, results->keyAtVisibleRow(0)));
     EXPECT_EQ(results->visibleRows(), 0);
+}
+
+TEST_F(MeetEventsTest, ScoreFromMarksScoresTheChosenCombinedEventOrTheWholeMeet) {
+    EventWindow* window = newEvent("4", event::kDecathlon, "", "M");
+    {
+        test::ScriptedUi ui;
+        ui.answer("Create sub events", Answer::Yes);
+        ASSERT_TRUE(window->save());
+    }
+    const std::int64_t decathlon = window->event().key;
+    window->close();
+    RecordBrowser* results = panel.browser(EventSide::Results);
+    const auto subEvent = [&](int row) { return results->keyAtVisibleRow(row); };
+    const auto store = [&](std::int64_t meetEvent, std::int64_t athlete, const char* mark) {
+        return EnterTypedResult(db(), {.meet = meet, .team = 1, .athlete = athlete, .meetEvent = meetEvent}, mark, {})
+            .has_value();
+    };
+    for (std::int64_t athlete : {1, 2}) ASSERT_TRUE(store(decathlon, athlete, "1"));
+    ASSERT_TRUE(store(subEvent(1), 1, "10.80"));  // 906 points
+    ASSERT_TRUE(store(subEvent(2), 1, "7.10"));   // 838 points
+    ASSERT_TRUE(store(subEvent(1), 2, "10.00"));  // 1096 points
+    const auto totalOf = [&](std::int64_t athlete) {
+        return db().scalarInt("SELECT SCORE FROM RESULT WHERE MTEVENT = ? AND ATHLETE = ?", decathlon, athlete);
+    };
+
+    // The 100 m row chosen: its decathlon is scored.
+    results->view()->setCurrentIndex(results->view()->model()->index(1, 0));
+    test::ScriptedUi ui;
+    ui.answer("Compute them again from the marks as well?", Answer::No);
+    EXPECT_EQ(panel.scoreFromMarks(), 2);
+    EXPECT_EQ(totalOf(1), -174400);
+    EXPECT_EQ(totalOf(2), -109600);
+    EXPECT_EQ(ui.messages().back(), "Combined-event results scored: 2");
+
+    ui.answer("Compute them again from the marks as well?", Answer::Cancel);
+    EXPECT_EQ(panel.scoreFromMarks(), std::nullopt);
+    EXPECT_EQ(ui.messages().back(), "Points typed for sub-events are kept. Compute them again from the marks as well?");
 }
 
 }  // namespace

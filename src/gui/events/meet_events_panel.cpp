@@ -15,6 +15,7 @@
 #include "core/domain/event_setup.h"
 #include "core/domain/marks.h"
 #include "core/domain/meet_event_rules.h"
+#include "core/domain/score_combined.h"
 #include "core/i18n/local_string.h"
 #include "gui/record/record_browser.h"
 #include "gui/option_values.h"
@@ -93,9 +94,12 @@ QWidget* MeetEventsPanel::sidePage(EventSide side) {
             [this, side] { loadDefaultEvents(side); });
     connect(browser->addButton(qt(GetLocalString(11564, "&Copy Events from Meet..."))), &QPushButton::clicked, this,
             [this, side] { chooseMeetToCopy(side); });
-    if (side == EventSide::Results)
+    if (side == EventSide::Results) {
         connect(browser->addButton(qt(GetLocalString(11565, "Use &Entry Events"))), &QPushButton::clicked, this,
                 [this] { copyEntryEventsToResults(); });
+        connect(browser->addButton(qt(GetLocalString(14510, "Score from &Marks"))), &QPushButton::clicked, this,
+                [this] { scoreFromMarks(); });
+    }
     return browser;
 }
 
@@ -168,6 +172,27 @@ bool MeetEventsPanel::copyEntryEventsToResults() {
     const bool copied = OfferEntryEventsForResults(db, meet_);
     reload();
     return copied;
+}
+
+std::optional<int> MeetEventsPanel::scoreFromMarks() {
+    Database& db = session().db();
+    std::optional<std::int64_t> combined;
+    if (const auto key = results_->currentKey()) {
+        if (const auto row = loadMeetEvent(db, EventSide::Results, *key)) {
+            if (row->isSubEvent()) combined = row->multiEventId;
+            else if (markKind(row->event, static_cast<int>(row->distance)) == MarkKind::Points) combined = row->key;
+        }
+    }
+    const std::string title = GetLocalString(14511, "Score from Marks");
+    const Answer answer = ui().ask(
+        GetLocalString(14512, "Points typed for sub-events are kept. Compute them again from the marks as well?"),
+        title, Buttons::YesNoCancel, Icon::Question);
+    if (answer == Answer::Cancel) return std::nullopt;
+    const bool recompute = answer == Answer::Yes;
+    const auto scores = combined ? scoreMeetEvent(db, *combined, recompute) : scoreMeet(db, meet_, recompute);
+    if (!scores) return std::nullopt;
+    showMessage(scoringSummary(*scores), title, Icon::Information);
+    return static_cast<int>(scores->size());
 }
 
 void MeetEventsPanel::chooseMeetToCopy(EventSide side) {

@@ -39,6 +39,11 @@ public:
     int loadDefaultEvents(EventSide side);
     int copyEventsFrom(EventSide side, std::int64_t fromMeet, const std::optional<std::string>& kind);
     bool copyEntryEventsToResults();
+    // Scores the combined event chosen among the result events (a sub-event chooses its combined
+    // event), or every combined event of the meet when none is chosen, from the sub-event marks,
+    // after asking whether typed points are computed again. Gives the number of results scored,
+    // or nothing when cancelled or refused.
+    std::optional<int> scoreFromMarks();
 
 private:
     QWidget* sidePage(EventSide side);
