@@ -183,8 +183,9 @@ bool UpdateResultPlace(Database& db, const ResultTarget& target, int place) {
 }
 
 bool UpdateResultPoints(Database& db, const ResultTarget& target, int points) {
-    return setResultValue(db, target, "basUtil.UpdateResultPoints", "UPDATE RESULT SET POINTS = ?, PtsCalc = 0 WHERE RESULT = ?",
-                          points, GetLocalString(10013, "You must enter a result before assigning points."));
+    return setResultValue(db, target, "basUtil.UpdateResultPoints",
+                          "UPDATE RESULT SET POINTS = ?, PtsCalc = 0 WHERE RESULT = ?", points,
+                          GetLocalString(10013, "You must enter a result before assigning points."));
 }
 
 std::optional<std::string> UpdateResultWind(Database& db, const ResultTarget& target, std::string_view text) {
