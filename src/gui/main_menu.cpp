@@ -10,6 +10,7 @@
 #include "gui/exchange/export_dialog.h"
 #include "gui/exchange/meet_event_import_dialog.h"
 #include "gui/main_window.h"
+#include "gui/maintenance/backup_dialog.h"
 #include "gui/maintenance/purge_athletes_dialog.h"
 #include "gui/maintenance/purge_meets_dialog.h"
 #include "gui/open_windows.h"
@@ -60,8 +61,14 @@ void MainWindow::buildMenus() {
         file, "fileOpenNew", [] { return GetLocalString(7701, "&Open / New"); }, Needs::Nothing,
         [this] { openOrCreate(); });
     file->addSeparator();
-    addPlaceholder(file, "fileBackup", [] { return GetLocalString(7702, "&Backup"); });
-    addPlaceholder(file, "fileRestore", [] { return GetLocalString(7703, "&Restore"); });
+    addCommand(
+        file, "fileBackup", [] { return GetLocalString(7702, "&Backup"); }, Needs::FullAccess, [this] {
+            BackupDialog dialog(this);
+            dialog.exec();
+        });
+    addCommand(
+        file, "fileRestore", [] { return GetLocalString(7703, "&Restore"); }, Needs::Nothing,
+        [this] { restoreBackup(); });
     addPlaceholder(file, "fileUnzip", [] { return GetLocalString(7704, "&Unzip File"); });
     addCommand(
         file, "fileRepair", [] { return GetLocalString(7705, "Repair/&Compact Database"); }, Needs::Nothing,

@@ -19,11 +19,13 @@
 #include "core/app/ui.h"
 #include "core/app/user_admin.h"
 #include "core/app/version.h"
+#include "core/backup/backup.h"
 #include "core/i18n/local_string.h"
 #include "core/reports/report_database.h"
 #include "gui/file_dialogs.h"
 #include "gui/language_select.h"
 #include "gui/login_dialog.h"
+#include "gui/maintenance/restore_dialog.h"
 #include "gui/network_admin_dialog.h"
 #include "gui/report_preferences_dialog.h"
 #include "gui/system_preferences_dialog.h"
@@ -67,7 +69,7 @@ void MainWindow::startUp() {
     session().setChangeListener([this] { refresh(); });
     const auto newest = runSetUpChecks();
     showBackground();
-    if (newest) openWithLogIn(*newest, logInScreen());
+    if (newest && openWithLogIn(*newest, logInScreen())) afterOpen();
     refresh();
     emit startUpFinished(true);
 }
@@ -153,14 +155,25 @@ void MainWindow::openOrCreate() {
     dialog.selectFile(qt(GetLocalString(7806, "MyTeam")));
     const auto file = runFileDialog(dialog, paths::dataFolder());
     if (!file || !closeRecordWindows()) return;
-    openOrCreateDatabase(file->string(), logInScreen());
+    if (openOrCreateDatabase(file->string(), logInScreen())) afterOpen();
 }
 
 void MainWindow::openRecentEntry(int index) {
     if (index >= static_cast<int>(recentPaths_.size()) || !closeRecordWindows()) return;
     const auto database = recentPaths_[index];
-    openRecent(database, logInScreen());
+    if (openRecent(database, logInScreen())) afterOpen();
     refresh();
+}
+
+void MainWindow::afterOpen() {
+    if (session().isOpen()) backup::RunAutomaticBackup();
+}
+
+void MainWindow::restoreBackup() {
+    const auto info = RestoreDialog::chooseBackup(this);
+    if (!info || !closeRecordWindows()) return;
+    RestoreDialog dialog(*info, this);
+    dialog.exec();
 }
 
 void MainWindow::toggleNetworkLogin() {

@@ -85,6 +85,11 @@ private:
     void showReportPreferences();
     // The log-in screen, shown over this window when an open needs a log-in.
     LogInPrompt logInScreen();
+    // File > Restore: the backup chosen and checked, the record windows closed (the restored
+    // database may replace the open one), then the restore window.
+    void restoreBackup();
+    // After a database was opened: the automatic backup when it is due.
+    void afterOpen();
     // Runs a purge window; when closing it compacted the database, every open window is built
     // again over the compacted file.
     template <typename Window>

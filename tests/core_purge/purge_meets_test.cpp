@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/app/open_database.h"
+#include "core/backup/backup.h"
 #include "core/db/transaction.h"
 #include "core/domain/purge.h"
 #include "core_records/records_fixture.h"
@@ -94,6 +95,8 @@ TEST_F(PurgeMeetsTest, RemovesEverythingOfTheChosenMeetsOnly) {
     EXPECT_EQ(PurgeMeets(db(), {gone, alsoGone}), 2);
     EXPECT_TRUE(ui.showed("2 meet(s) removed."));
     EXPECT_TRUE(ui.showed(" Purging Complete... "));
+    // The database as it was before the purge is kept in the backup folder.
+    EXPECT_TRUE(std::filesystem::exists(backup::backupFolder() / "KRDL4-1Archive-team-01.zip"));
     for (const auto meet : {gone, alsoGone})
         for (const auto& [table, rows] : rowsOf(meet)) EXPECT_EQ(rows, 0) << table;
     EXPECT_EQ(rowsOf(kept), keptRows);
@@ -129,7 +132,8 @@ TEST_F(PurgeMeetsTest, AKilledPurgeLeavesEveryMeetWholeOrGone) {
             void message(std::string_view, std::string_view, Icon) override {}
             Answer ask(std::string_view, std::string_view, Buttons, Icon) override { return Answer::Yes; }
             void status(std::string_view) override {}
-            bool progress(std::string_view, long long, long long) override {
+            bool progress(std::string_view text, long long, long long) override {
+                if (text != " Purging Meets... ") return true;  // the silent backup before the purge
                 const char note = 'm';
                 return write(out, &note, 1) == 1;
             }

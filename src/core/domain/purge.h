@@ -31,7 +31,7 @@ struct PurgeFilters {
 // warning / "Everyone" without any), then "Are you sure you want to continue?".
 std::string purgeConfirmation(Database& db, PurgeMode mode, int keepBest, const PurgeFilters& filters);
 
-// Asks the question and removes: the chosen athletes with their own results (everything but relay
+// Asks the question, makes a silent backup, and removes: the chosen athletes with their own results (everything but relay
 // teams' rows), their entries other than relay teams' and then the athletes themselves, one
 // athlete at a time, each whole or not at all; or only the chosen athletes' results other than
 // relay teams' results and goals, all but the `keepBest` best of each athlete and event (0 removes
@@ -60,7 +60,7 @@ struct PurgeableMeet {
 // no date; an empty list, after "No meets fit your criteria.", when nothing fits.
 std::optional<std::vector<PurgeableMeet>> ListPurgeableMeets(Database& db, const MeetListFilter& filter);
 
-// Asks "This will completely remove the selected meets." and removes each meet with its entries,
+// Asks "This will completely remove the selected meets.", makes a silent backup, and removes each meet with its entries,
 // results, meet events of both sides and relays, one transaction per meet. A meet whose removal
 // fails stays whole, and so do the meets after it; those already removed stay removed. Returns
 // the number of meets removed (0 after No).

@@ -4,6 +4,7 @@
 #include "core/app/data_changes.h"
 #include "core/app/error_report.h"
 #include "core/app/ui.h"
+#include "core/backup/backup.h"
 #include "core/db/database.h"
 #include "core/db/sql_condition.h"
 #include "core/db/transaction.h"
@@ -138,6 +139,7 @@ std::string purgeConfirmation(Database& db, PurgeMode mode, int keepBest, const 
 std::optional<long long> PurgeAthletes(Database& db, PurgeMode mode, int keepBest, const PurgeFilters& filters) {
     if (keepBest < 0) keepBest = 0;
     if (!askYesNo(purgeConfirmation(db, mode, keepBest, filters))) return std::nullopt;
+    backup::SilentBackup();
     const auto where = filterClause(db, filters).where;
     return mode == PurgeMode::Athletes ? removeAthletes(db, where) : removeResults(db, keepBest, where);
 }

@@ -6,6 +6,7 @@
 #include "core/app/repair_database.h"
 #include "core/app/session.h"
 #include "core/app/ui.h"
+#include "core/backup/backup.h"
 #include "core/db/database.h"
 #include "core/db/sql_condition.h"
 #include "core/db/transaction.h"
@@ -72,6 +73,7 @@ long long PurgeMeets(Database& db, const std::vector<std::int64_t>& meets) {
     if (!askYesNo(GetLocalString(14733, "This will completely remove the selected meets.") + "\r\n\r\n" +
                   GetLocalString(14715, "Are you sure you want to continue?")))
         return 0;
+    backup::SilentBackup();
     const auto statusText = GetLocalString(14735, " Purging Meets... ");
     ui().status(statusText);
     const auto total = static_cast<long long>(meets.size());
