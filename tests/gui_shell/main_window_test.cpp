@@ -45,8 +45,9 @@ TEST_F(ShellTest, WithAnEmptyRecentListNoDatabaseIsOpenAndTheRecentEntriesAreHid
     ui.clear();
     window.command("fileOpenMode")->trigger();
     window.command("purgeDatabase")->trigger();
-    EXPECT_EQ(ui.messages(), std::vector<std::string>(2, "No database is open. Please open or create a database first."));
-    EXPECT_FALSE(window.command("fileBackup")->isEnabled());
+    window.command("fileBackup")->trigger();
+    EXPECT_EQ(ui.messages(), std::vector<std::string>(3, "No database is open. Please open or create a database first."));
+    EXPECT_FALSE(window.command("fileUnzip")->isEnabled());
     EXPECT_FALSE(window.command("reportTopMarks")->isEnabled());
 
     ui.clear();
