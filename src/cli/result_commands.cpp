@@ -1,4 +1,4 @@
-// rerank, result set: ranking every result again, and storing one athlete's result of a meet event.
+// rerank, result set | dq: ranking every result again, and storing one athlete's result of a meet event.
 
 #include <memory>
 #include <optional>
@@ -7,7 +7,10 @@
 #include "cli/open_database_command.h"
 #include "core/app/options.h"
 #include "core/app/session.h"
+#include "core/app/ui.h"
 #include "core/domain/marks.h"
+#include "core/domain/meet_events.h"
+#include "core/i18n/local_string.h"
 #include "core/domain/meet_targets.h"
 #include "core/domain/ranking.h"
 #include "core/domain/results_entry.h"
@@ -72,6 +75,46 @@ void installSet(CLI::App& result, Context& context) {
     });
 }
 
+struct DqArgs {
+    std::string file, code;
+    std::int64_t meet = 0, meetEvent = 0, athlete = 0;
+    std::string round = "F";
+};
+
+// A special result as typed ("DQ", "SCR", "DNF") or its code, 1 to 5.
+std::optional<int> readSpecial(Database& db, std::int64_t meetEvent, const std::string& text) {
+    if (text.size() == 1 && text[0] >= '1' && text[0] <= '5') return text[0] - '0';
+    const auto ev = loadMeetEvent(db, EventSide::Results, meetEvent);
+    const auto mark = ev ? ParseMark(text, ev->event, static_cast<int>(ev->distance), ev->unit) : std::nullopt;
+    if (mark && mark->special != special::None) return mark->special;
+    if (mark) showMessage(GetLocalString(13121, "That is a mark, not a special result."));
+    return std::nullopt;
+}
+
+void installDq(CLI::App& result, Context& context) {
+    auto args = std::make_shared<DqArgs>();
+    auto* dq = result.add_subcommand("dq", "Store a special result (disqualified, scratched, ...) on one result");
+    dq->add_option("FILE", args->file, "The team database")->required();
+    dq->add_option("--meet", args->meet, "The meet's key")->required();
+    dq->add_option("--event", args->meetEvent, "The key of the meet's result event")->required();
+    dq->add_option("--athlete", args->athlete, "The athlete's key (the relay team's for a relay)")->required();
+    dq->add_option("--fp", args->round, "F final (default) or P preliminary")->check(CLI::IsMember({"F", "P"}));
+    dq->add_option("CODE", args->code, "The special result as typed (\"DQ\", \"SCR\", \"DNF\") or its code 1 to 5")
+        ->required();
+    dq->callback([args, &context] {
+        context.exitCode = withOpenDatabase(args->file, context, [args] {
+            Database& db = session().db();
+            const auto target = resultTargetFor(db, args->meet, args->meetEvent, args->athlete, args->round);
+            if (!target) return false;
+            const auto code = readSpecial(db, args->meetEvent, args->code);
+            if (!code || !UpdateResultDQ(db, *target, *code)) return false;
+            if (const auto key = findResult(db, *target))
+                if (const auto row = loadResult(db, *key)) printResult(*row);
+            return true;
+        });
+    });
+}
+
 void installRerank(CLI::App& app, Context& context) {
     auto file = std::make_shared<std::string>();
     auto* rerank = app.add_subcommand("rerank", "Rank every result, relay leg and relay result again");
@@ -85,6 +128,7 @@ const Registration registration{"result", [](CLI::App& app, Context& context) {
     auto* result = app.add_subcommand("result", "Results of meet events");
     result->require_subcommand(1);
     installSet(*result, context);
+    installDq(*result, context);
     installRerank(app, context);
 }};
 

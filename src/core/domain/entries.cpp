@@ -1,5 +1,6 @@
 #include "core/domain/entries.h"
 
+#include "core/app/data_changes.h"
 #include "core/app/error_report.h"
 #include "core/app/ui.h"
 #include "core/db/database.h"
@@ -14,11 +15,15 @@ bool refuse(const std::string& text) {
     return false;
 }
 
-// Stores the seed and, for a new entry, checks the athlete's entry limits.
-bool storeSeed(Database& db, const EntryTarget& target, const ParsedMark& seed) {
+// Stores the seed and, for a new entry, checks the athlete's entry limits: warnings that name the
+// athlete when `limitWarningName` is given.
+bool storeSeed(Database& db, const EntryTarget& target, const ParsedMark& seed, std::string_view limitWarningName) {
     const bool isNew = !findEntry(db, target);
     if (!UpdateEntryScore(db, target, seed)) return false;
-    if (isNew && target.kind == "I") WarnEntryLimits(db, target.meet, target.athlete, false);
+    if (isNew && target.kind == "I") {
+        if (limitWarningName.empty()) WarnEntryLimits(db, target.meet, target.athlete, false);
+        else WarnEntryLimitsNamed(db, target.meet, target.athlete, limitWarningName, false);
+    }
     return true;
 }
 
@@ -50,6 +55,7 @@ bool updateHeatOrLane(Database& db, const EntryTarget& target, HeatOrLane which,
                          : "UPDATE ENTRY SET LANE = ?1 WHERE MtEvent = ?2 AND I_R = 'E' AND Team = ?3 AND Misc = "
                            "(SELECT LETTER FROM RELAY WHERE RELAY = ?4)",
                     value, target.meetEvent, team, target.athlete);
+        announceChange("ENTRY", key);
         return true;
     });
 }
@@ -75,7 +81,7 @@ std::optional<std::int64_t> AddNewEntry(Database& db, const EntryTarget& t, std:
 }
 
 bool UpdateEntryScore(Database& db, const EntryTarget& target, const ParsedMark& seed) {
-    return runProcedure("basUtil.UpdateEntryScore", [&] {
+    const bool stored = runProcedure("basUtil.UpdateEntryScore", [&] {
         const bool noTime = seed.special != special::None;
         if (const auto key = findEntry(db, target)) {
             // A relay runner's row keeps its relay letter (Misc) and alternate flag (Ex); on other rows
@@ -99,35 +105,42 @@ bool UpdateEntryScore(Database& db, const EntryTarget& target, const ParsedMark&
         if (!seed.exhibition.empty()) db.exec("UPDATE ENTRY SET Ex = ? WHERE Entry = ?", seed.exhibition, *key);
         return true;
     });
+    return announceIf(stored, "ENTRY", findEntry(db, target));
+}
+
+bool reachesQualifyingMark(const MeetEvent& event, Mark mark, std::string_view unit) {
+    if (mark == 0 || event.standard == 0) return true;
+    // Compared as results are: times as they stand, field marks in millimetres, points by size.
+    const auto key = [&](Mark m, std::string_view u) {
+        return ResultSortKey(m, "", u, event.event, static_cast<int>(event.distance), {});
+    };
+    const auto seedKey = key(mark, unit), standardKey = key(event.standard, event.unit);
+    return event.betterThan ? seedKey < standardKey : seedKey <= standardKey;
 }
 
 bool makesQualifyingMark(Database& db, const EntryTarget& target, const ParsedMark& seed) {
     if (seed.special != special::None || seed.mark == 0) return true;
     const auto enforced = db.scalarInt("SELECT ENFORCEQUALIFYING FROM MEET WHERE MEET = ?", target.meet);
     const auto event = loadMeetEvent(db, EventSide::Entries, target.meetEvent);
-    if (!enforced.value_or(0) || !event || event->standard == 0) return true;
-    // Compared as results are: times as they stand, field marks in millimetres, points by size.
-    const auto key = [&](Mark mark, std::string_view unit) {
-        return ResultSortKey(mark, "", unit, event->event, static_cast<int>(event->distance), {});
-    };
-    const auto seedKey = key(seed.mark, seed.unit), standardKey = key(event->standard, event->unit);
-    if (event->betterThan ? seedKey < standardKey : seedKey <= standardKey) return true;
+    if (!enforced.value_or(0) || !event || reachesQualifyingMark(*event, seed.mark, seed.unit)) return true;
     return refuse(event->distance > 0 ? GetLocalString(10034, "Input time does not make the Qualifying Mark.")
                                       : GetLocalString(10035, "Input mark does not make the Qualifying Mark."));
 }
 
-std::optional<ParsedMark> EnterTypedSeed(Database& db, const EntryTarget& target, std::string_view text) {
+std::optional<ParsedMark> EnterTypedSeed(Database& db, const EntryTarget& target, std::string_view text,
+                                         std::string_view limitWarningName) {
     const auto event = loadMeetEvent(db, EventSide::Entries, target.meetEvent);
     if (!event) {
         refuse(GetLocalString(10030, "Can't add Entry"));
         return std::nullopt;
     }
     auto seed = ParseSeedMark(text, event->distance > 0, event->unit);
-    if (!seed || !makesQualifyingMark(db, target, *seed) || !storeSeed(db, target, *seed)) return std::nullopt;
+    if (!seed || !makesQualifyingMark(db, target, *seed) || !storeSeed(db, target, *seed, limitWarningName)) return std::nullopt;
     return seed;
 }
 
-bool EnterOfferedBest(Database& db, const EntryTarget& target, std::string_view offeredText, const BestMark& best) {
+bool EnterOfferedBest(Database& db, const EntryTarget& target, std::string_view offeredText, const BestMark& best,
+                      std::string_view limitWarningName) {
     const bool noTime = offeredText == "NT" || !best.found();
     if (noTime || offeredText.find_first_of("%*") != std::string_view::npos)
         return refuse(GetLocalString(
@@ -136,7 +149,7 @@ bool EnterOfferedBest(Database& db, const EntryTarget& target, std::string_view 
     seed.mark = best.score;
     seed.unit = best.unit;
     seed.timing = best.timing;
-    return storeSeed(db, target, seed);
+    return storeSeed(db, target, seed, limitWarningName);
 }
 
 bool UpdateEntryHeat(Database& db, const EntryTarget& target, int heat) {

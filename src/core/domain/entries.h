@@ -2,6 +2,7 @@
 // Entries: an athlete's (or relay team's) entry in one of a meet's entry events (MTEVENTE), with
 // its seed mark (0 when there is none), heat and lane. One entry per athlete, kind and entry event.
 // Refusals are shown through the Ui port and change nothing; the entry limits of a meet only warn.
+// The operations that write an entry announce its ENTRY row.
 
 #include <cstdint>
 #include <optional>
@@ -14,6 +15,7 @@
 namespace sk {
 
 class Database;
+struct MeetEvent;
 
 // Which entry: the meet, the team, the athlete (the relay's key for a relay team's entry), the
 // entry event and the kind ("I" an athlete, "R" a relay team, "E" a runner named in a relay entry).
@@ -39,16 +41,23 @@ std::optional<std::int64_t> AddNewEntry(Database& db, const EntryTarget& target,
 bool UpdateEntryScore(Database& db, const EntryTarget& target, const ParsedMark& seed);
 
 // A seed mark typed for an entry: read, checked against the entry event's qualifying mark when
-// the meet enforces it, stored, and for a new entry the athlete's entry limits checked. Gives the
-// stored seed (its display text in `text`) or nothing after a refusal.
-std::optional<ParsedMark> EnterTypedSeed(Database& db, const EntryTarget& target, std::string_view text);
+// the meet enforces it, stored, and for a new entry the athlete's entry limits checked (the warnings
+// name the athlete when `limitWarningName` is given). Gives the stored seed (its display text in
+// `text`) or nothing after a refusal.
+std::optional<ParsedMark> EnterTypedSeed(Database& db, const EntryTarget& target, std::string_view text,
+                                         std::string_view limitWarningName = {});
+
+// Whether a mark beats (or, without BETTERTHAN, reaches) the entry event's qualifying mark; true
+// when the event has none.
+bool reachesQualifyingMark(const MeetEvent& event, Mark mark, std::string_view unit);
 
 // Whether a typed seed may be stored under the meet's qualifying rule; shows the refusal.
 bool makesQualifyingMark(Database& db, const EntryTarget& target, const ParsedMark& seed);
 
 // An entry made from the best-mark list: the offered text ("NT", or a mark carrying "%" or "*"
 // when it does not make the qualifying mark) is refused; otherwise the best mark is the seed.
-bool EnterOfferedBest(Database& db, const EntryTarget& target, std::string_view offeredText, const BestMark& best);
+bool EnterOfferedBest(Database& db, const EntryTarget& target, std::string_view offeredText, const BestMark& best,
+                      std::string_view limitWarningName = {});
 
 // Heat and lane. A heat/lane pair belongs to one entry of an entry event; a relay team's runners
 // follow their relay.

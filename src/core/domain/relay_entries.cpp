@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "core/app/data_changes.h"
 #include "core/app/error_report.h"
 #include "core/app/ui.h"
 #include "core/db/database.h"
@@ -44,10 +45,16 @@ bool refuse(const std::string& text) {
     return false;
 }
 
+// A relay's runners changed: its RELAY row and entries of its event.
+bool announceRunners(bool done, std::int64_t relay) {
+    if (done) announceChange("ENTRY");
+    return announceIf(done, "RELAY", relay);
+}
+
 }  // namespace
 
 bool AddRelayRunner(Database& db, std::int64_t relay, std::int64_t meetEvent, int leg, std::int64_t athlete) {
-    return runProcedure(kProcedure, [&] {
+    const bool done = runProcedure(kProcedure, [&] {
         const auto team = loadRelay(db, relay);
         if (!team) return refuse(GetLocalString(10050, "You must add a relay first."));
         const std::string name = athleteName(db, athlete);
@@ -82,10 +89,11 @@ bool AddRelayRunner(Database& db, std::int64_t relay, std::int64_t meetEvent, in
         work.commit();
         return true;
     });
+    return announceRunners(done, relay);
 }
 
 bool RemoveRelayRunner(Database& db, std::int64_t relay, std::int64_t meetEvent, std::int64_t athlete) {
-    return runProcedure(kProcedure, [&] {
+    const bool done = runProcedure(kProcedure, [&] {
         const auto team = loadRelay(db, relay);
         if (!team) return refuse(GetLocalString(10050, "You must add a relay first."));
         Savepoint work(db);
@@ -97,6 +105,7 @@ bool RemoveRelayRunner(Database& db, std::int64_t relay, std::int64_t meetEvent,
         work.commit();
         return true;
     });
+    return announceRunners(done, relay);
 }
 
 std::optional<std::vector<std::int64_t>> BestRelayRunners(Database& db, const std::vector<std::int64_t>& candidates,

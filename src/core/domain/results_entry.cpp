@@ -1,5 +1,6 @@
 #include "core/domain/results_entry.h"
 
+#include "core/app/data_changes.h"
 #include "core/app/error_report.h"
 #include "core/app/ui.h"
 #include "core/db/database.h"
@@ -60,6 +61,7 @@ bool setResultValue(Database& db, const ResultTarget& target, std::string_view p
             return false;
         }
         db.exec(update, value, *key);
+        announceChange("RESULT", *key);
         return true;
     });
 }
@@ -74,11 +76,12 @@ std::optional<std::int64_t> findResult(Database& db, const ResultTarget& t) {
 std::optional<StoredResult> loadResult(Database& db, std::int64_t key) {
     auto st = db.query("SELECT COALESCE(SCORE, 0), COALESCE(MARK_YD, ''), COALESCE(TIMING, ''), COALESCE(WIND, ''), "
                        "COALESCE(NT, 0), COALESCE(SORT_ID, 0), COALESCE(RANK, 0), COALESCE(PLACE, 0), "
-                       "COALESCE(POINTS, 0) FROM RESULT WHERE RESULT = ?",
+                       "COALESCE(POINTS, 0), COALESCE(EX, ''), COALESCE(F_P, '') FROM RESULT WHERE RESULT = ?",
                        key);
     if (!st.step()) return std::nullopt;
     return StoredResult{key,           static_cast<Mark>(st.int64(0)), st.text(1),    st.text(2), st.text(3),
-                        st.integer(4), st.int64(5),                    st.integer(6), st.integer(7), st.integer(8)};
+                        st.integer(4), st.int64(5),                    st.integer(6), st.integer(7), st.integer(8),
+                        st.text(9),    st.text(10)};
 }
 
 bool UpdateResultScore(Database& db, const ResultTarget& target, const ParsedMark& mark,
@@ -138,6 +141,7 @@ bool UpdateResultScore(Database& db, const ResultTarget& target, const ParsedMar
         if (!AddRankAfterChange(db, key, before)) return false;
         if (multiResult && autoScoringOn(db)) writeCombinedScore(db, *multiResult, false);
         work.commit();
+        announceChange("RESULT", key);
         return true;
     });
 }
@@ -173,6 +177,7 @@ bool UpdateResultDQ(Database& db, const ResultTarget& target, int code) {
         }
         if (!AddRankAfterChange(db, key, before)) return false;
         work.commit();
+        announceChange("RESULT", key);
         return true;
     });
 }
@@ -206,6 +211,7 @@ std::optional<std::string> UpdateResultWind(Database& db, const ResultTarget& ta
         const auto key = findResult(db, target);
         if (!key) return noResult();
         db.exec("UPDATE RESULT SET WIND = ? WHERE RESULT = ?", *reading, *key);
+        announceChange("RESULT", *key);
         stored = std::move(reading);
         return true;
     });

@@ -29,6 +29,8 @@ struct ResultTarget {
     friend bool operator==(const ResultTarget&, const ResultTarget&) = default;
 };
 
+// Every operation here announces the RESULT row it wrote once it succeeded.
+
 // Stores a mark read by ParseMark (its mark, unit, timing, exhibition flag and special code).
 // A sub-event of a combined event needs the athlete's result in the combined event first; with
 // automatic scoring on (OPTIONS.AutoScore) the combined event is scored again in the same unit of
@@ -66,6 +68,7 @@ struct StoredResult {
     int special = special::None;
     std::int64_t sortId = 0;
     int rank = 0, place = 0, points = 0;
+    std::string exhibition, round;
 };
 std::optional<StoredResult> loadResult(Database& db, std::int64_t key);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/app/data_changes.h"
 #include "core/app/error_report.h"
 #include "core/app/ui.h"
 #include "core/db/database.h"
@@ -36,8 +37,18 @@ bool SaveSplits(Database& db, std::int64_t result, const std::vector<Mark>& grid
             insert.bindAll(grid[i], result, static_cast<int>(i + 1)).execute();
         }
         work.commit();
+        announceChange("SPLITS", result);
         return true;
     });
+}
+
+std::optional<Mark> ParseSplitTime(std::string_view text) {
+    if (text.empty()) return 0;
+    if (text.find_first_not_of("0123456789:.") != std::string_view::npos) {
+        showMessage(GetLocalString(13070, "Please type a time such as 12.34 or 1:05.32."));
+        return std::nullopt;
+    }
+    return TimeTextToHundredths(text);
 }
 
 std::vector<Mark> lapTimes(const std::vector<Mark>& splits) {
@@ -194,6 +205,7 @@ bool SplitSheet::SaveRelayLeg(int number) {
         }
         if (!AddRankAfterChange(*db_, key, before)) return false;
         work.commit();
+        announceChange("RESULT", key);
         leg(number).saved = true;
         leg(number).changedSinceSave = false;
         return true;

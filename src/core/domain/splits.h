@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/domain/marks.h"
@@ -23,6 +24,10 @@ std::vector<Mark> LoadSplits(Database& db, std::int64_t result);
 
 // Replaces the result's splits with the grid's rows that hold a time, each under its own index.
 bool SaveSplits(Database& db, std::int64_t result, const std::vector<Mark>& grid);
+
+// A split time as typed ("12.34", "1:05.32"): 0 for an empty text; nothing, after saying so, for a
+// text that is not a time.
+std::optional<Mark> ParseSplitTime(std::string_view text);
 
 // The grid shown as laps: each time less the one before it; 0 where either is missing.
 std::vector<Mark> lapTimes(const std::vector<Mark>& splits);

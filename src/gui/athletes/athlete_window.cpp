@@ -16,6 +16,7 @@
 #include "core/i18n/local_string.h"
 #include "core/screens/codes.h"
 #include "gui/option_values.h"
+#include "gui/recording/athlete_results_tab.h"
 #include "gui/text.h"
 #include "gui/widgets/choices.h"
 
@@ -85,6 +86,9 @@ AthleteWindow::AthleteWindow(std::optional<std::int64_t> key, std::optional<std:
     buttonRow()->insertWidget(1, next);
     buttonRow()->insertWidget(2, add);
     watchEdits(this);
+    // An athlete's results are recorded in the meets' windows; this tab only lists them.
+    results_ = new AthleteResultsTab([this] { return editor_.record.key; }, this);
+    tabs_->addTab(results_, qt(GetLocalString(13146, "Resul&ts")));
 
     if (key && editor_.open(*key)) showAthlete();
     else startNew(team);
@@ -296,6 +300,7 @@ void AthleteWindow::showAthlete() {
         siblings_->clear();
         found_.clear();
     });
+    if (results_) results_->reload();
     const auto& r = editor_.record;
     setWindowTitle(r.key ? qt(GetLocalString(11683, "Athlete: ")) + qt(r.first + " " + r.last)
                          : qt(GetLocalString(11684, "New Athlete")));

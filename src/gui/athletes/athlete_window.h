@@ -18,6 +18,8 @@ class QTabWidget;
 
 namespace sk::gui {
 
+class AthleteResultsTab;
+
 class AthleteWindow : public RecordWindow {
     Q_OBJECT
 public:
@@ -43,6 +45,7 @@ public:
     DateField* birthField() const { return birth_; }
     QLabel* ageLabel() const { return age_; }
     QListWidget* siblingList() const { return siblings_; }
+    AthleteResultsTab* resultsTab() const { return results_; }
     QLineEdit* field(const char* name) const;
 
 protected:
@@ -73,6 +76,7 @@ private:
     DateField* birth_ = nullptr;
     QLabel* age_ = nullptr;
     QListWidget* siblings_ = nullptr;
+    AthleteResultsTab* results_ = nullptr;
 };
 
 }  // namespace sk::gui

@@ -20,6 +20,9 @@
 #include "gui/record/record_browser.h"
 #include "gui/option_values.h"
 #include "gui/events/event_window.h"
+#include "gui/recording/event_entries_window.h"
+#include "gui/recording/event_results_window.h"
+#include "gui/window_host.h"
 #include "gui/text.h"
 #include "gui/widgets/date_text.h"
 
@@ -100,6 +103,9 @@ QWidget* MeetEventsPanel::sidePage(EventSide side) {
         connect(browser->addButton(qt(GetLocalString(14510, "Score from &Marks"))), &QPushButton::clicked, this,
                 [this] { scoreFromMarks(); });
     }
+    connect(browser->addButton(side == EventSide::Results ? qt(GetLocalString(13090, "&Results by Event"))
+                                                          : qt(GetLocalString(13096, "E&ntries by Event"))),
+            &QPushButton::clicked, this, [this, side, browser] { openRecording(side, browser->currentKey()); });
     return browser;
 }
 
@@ -130,6 +136,17 @@ EventWindow* MeetEventsPanel::openEvent(EventSide side, std::int64_t key) {
     }
     auto* window = new EventWindow(side, meet_, key, this);
     window->show();
+    return window;
+}
+
+QWidget* MeetEventsPanel::openRecording(EventSide side, std::optional<std::int64_t> meetEvent) {
+    if (meet_ == 0) {
+        showMessage(GetLocalString(11566, "Please save the meet before adding its events."));
+        return nullptr;
+    }
+    QWidget* window = side == EventSide::Results ? static_cast<QWidget*>(new EventResultsWindow(meet_, meetEvent))
+                                                 : new EventEntriesWindow(meet_, meetEvent);
+    showWindow(window);
     return window;
 }
 

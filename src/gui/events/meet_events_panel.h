@@ -36,6 +36,8 @@ public:
     // The commands, as the buttons run them.
     EventWindow* openEvent(EventSide side, std::int64_t key);  // key 0: a new event
     bool deleteEvent(EventSide side, std::int64_t key);
+    // The meet's results (or entries) by event, on `meetEvent` when one is chosen.
+    QWidget* openRecording(EventSide side, std::optional<std::int64_t> meetEvent);
     int loadDefaultEvents(EventSide side);
     int copyEventsFrom(EventSide side, std::int64_t fromMeet, const std::optional<std::string>& kind);
     bool copyEntryEventsToResults();
