@@ -19,8 +19,9 @@ protected:
                 "(2, 1, 'Bo', 'Jones', 'M')");
         db.exec("INSERT INTO MEET (MEET, MNAME, START) VALUES (1, 'Spring', '2024-04-01')");
     }
-    test::CliResult run(std::vector<std::string> args) {
-        args.insert(args.begin() + 2, file);
+    // The command's words, then the file, then the rest: run({"event", "add", "--meet", ...}).
+    test::CliResult run(std::vector<std::string> args, int words = 2) {
+        args.insert(args.begin() + words, file);
         return test::runCli(args);
     }
     static std::string value(const test::CliResult& result, const std::string& key) {
@@ -110,14 +111,16 @@ TEST_F(RecordingCli, SpecialResultsHeatsLanesAndRelayRunners) {
                             "--entries"}),
                        "relay");
     EXPECT_EQ(run({"entry", "relay-runner", "add", "--relay", relay, "--event", relayEvent, "--athlete", "1", "--leg",
-                   "1"})
+                   "1"},
+                  3)
                   .exitCode,
               0);
-    auto again = run({"entry", "relay-runner", "add", "--relay", relay, "--event", relayEvent, "--athlete", "1"});
+    auto again = run({"entry", "relay-runner", "add", "--relay", relay, "--event", relayEvent, "--athlete", "1"}, 3);
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_NE(again.err.find("Al Smith is already in this relay."), std::string::npos) << again.err;
-    EXPECT_EQ(run({"entry", "relay-runner", "remove", "--relay", relay, "--event", relayEvent, "--athlete", "1"}).exitCode,
-              0);
+    EXPECT_EQ(
+        run({"entry", "relay-runner", "remove", "--relay", relay, "--event", relayEvent, "--athlete", "1"}, 3).exitCode,
+        0);
     auto best = run({"entry", "best-relay", "--meet", "1", "--event", relayEvent, "--team", "WHS"});
     EXPECT_EQ(best.exitCode, 1);
     EXPECT_NE(best.err.find("Not enough eligible Times to build best relay."), std::string::npos) << best.err;

@@ -1,5 +1,10 @@
+#include <QComboBox>
+#include <QListWidget>
+#include <QSpinBox>
+
 #include "core/domain/event_codes.h"
 #include "gui/recording/event_entries_window.h"
+#include "gui/recording/relay_runners_dialog.h"
 #include "recording_fixture.h"
 
 namespace sk::gui {
@@ -74,7 +79,9 @@ TEST_F(EntriesGridTest, AnEntryOverTheRunningLimitWarnsNamingTheAthleteAndColour
         typeInto(window.grid(), 0, "seed", "NT");
         const auto colour = window.model()->index(0, window.model()->columnIndex("running")).data(Qt::BackgroundRole);
         EXPECT_EQ(colour.isValid(), i == 3) << i;
-        if (i == 3) EXPECT_EQ(colour.value<QColor>(), EventEntriesWindow::overLimitColour());
+        if (i == 3) {
+            EXPECT_EQ(colour.value<QColor>(), EventEntriesWindow::overLimitColour());
+        }
     }
     EXPECT_EQ(cell(window.grid(), 0, "running"), "4");
     window.addAthlete("Blake");
@@ -116,6 +123,46 @@ TEST_F(EntriesGridTest, TheBestMarkIsOfferedAsTheSeedUnlessItMissesTheQualifying
     typeInto(window.grid(), blakeRow, "seed", "11.20");
     EXPECT_EQ(ui.messages().back(), "Input time does not make the Qualifying Mark.");
     EXPECT_EQ(count("SELECT count(*) FROM ENTRY WHERE MtEvent = ?", sprint), 1);
+}
+
+TEST_F(EntriesGridTest, RelayRunnersAreAddedOnLegsOrAsAlternatesAndRemovedByDoubleClick) {
+    MeetEvent row;
+    row.meet = meet;
+    row.number = 9;
+    row.event = event::kRelay;
+    row.distance = 400;
+    row.sex = "M";
+    row.kind = "R";
+    row.loHi = 99;
+    const auto relayEvent = insertMeetEvent(db(), EventSide::Entries, row);
+    EventEntriesWindow window(meet, relayEvent);
+    window.show();
+    test::ScriptedUi ui;
+    ASSERT_EQ(window.addRelay(team, "A"), 0);
+    typeInto(window.grid(), 0, "seed", "43.10");
+    RelayRunnersDialog runners(window.lines()[0].who.key, window.event());
+    runners.show();
+    const auto choose = [&](std::int64_t athlete, int leg) {
+        runners.athleteChoice()->setCurrentIndex(runners.athleteChoice()->findData(QVariant::fromValue<qlonglong>(athlete)));
+        runners.legChoice()->setValue(leg);
+        return runners.addRunner();
+    };
+    EXPECT_TRUE(choose(bolt, 1));
+    EXPECT_TRUE(choose(blake, 0));
+    EXPECT_FALSE(choose(bolt, 2));
+    EXPECT_TRUE(ui.showedContaining("is already in this relay."));
+    ASSERT_EQ(runners.runnerList()->count(), 2);
+    EXPECT_EQ(runners.runnerList()->item(0)->text(), "Leg 1: Bolt, Usain");
+    EXPECT_EQ(runners.runnerList()->item(1)->text(), "Alternate: Blake, Yohan");
+    EXPECT_EQ(count("SELECT count(*) FROM ENTRY WHERE I_R = 'E' AND MtEvent = ?", relayEvent), 2);
+
+    runners.runnerList()->doItemsLayout();
+    auto* first = runners.runnerList()->item(0);
+    const QRect place = runners.runnerList()->visualItemRect(first);
+    QTest::mouseClick(runners.runnerList()->viewport(), Qt::LeftButton, {}, place.center());
+    QTest::mouseDClick(runners.runnerList()->viewport(), Qt::LeftButton, {}, place.center());
+    ASSERT_EQ(runners.runnerList()->count(), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM ENTRY WHERE I_R = 'E' AND Athlete = ?", bolt), 0);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ protected:
         if (end != Qt::Key_unknown) QTest::keyClick(editor, end);
     }
     static QLineEdit* openEditor(gui::RecordingGrid* grid) {
-        if (grid->state() != QAbstractItemView::EditingState) return nullptr;
+        if (!grid->isEditing()) return nullptr;
         for (auto* editor : grid->viewport()->findChildren<QLineEdit*>())
             if (!editor->isHidden()) return editor;
         return nullptr;

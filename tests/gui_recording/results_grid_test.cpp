@@ -1,5 +1,6 @@
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QSpinBox>
 
 #include "core/domain/event_codes.h"

@@ -70,6 +70,21 @@ EntryCounts entryCounts(Database& db, std::int64_t meet, std::int64_t athlete) {
             exceededEntryLimits(db, meet, athlete, false)};
 }
 
+std::vector<RelayRunner> relayRunners(Database& db, std::int64_t relay, std::int64_t meetEvent) {
+    std::vector<RelayRunner> runners;
+    const auto legs = relayLegs(db, relay);
+    for (std::size_t leg = 0; leg < legs.size(); ++leg)
+        if (legs[leg] != 0)
+            if (const auto athlete = loadAthlete(db, legs[leg]))
+                runners.push_back({legs[leg], athlete->name, static_cast<int>(leg + 1)});
+    auto st = db.query("SELECT E.Athlete FROM ENTRY E JOIN RELAY R ON R.RELAY = ? AND E.Team = R.TEAM AND "
+                       "E.Misc = R.LETTER WHERE E.MtEvent = ? AND E.I_R = 'E' AND E.Ex = ? ORDER BY E.Entry",
+                       relay, meetEvent, std::string(kAlternateFlag));
+    while (st.step())
+        if (const auto athlete = loadAthlete(db, st.int64(0))) runners.push_back({st.int64(0), athlete->name, 0});
+    return runners;
+}
+
 std::optional<std::vector<std::int64_t>> bestRelayOfTeam(Database& db, const MeetEvent& event, std::int64_t team,
                                                           long dashDistance) {
     std::vector<std::int64_t> candidates;

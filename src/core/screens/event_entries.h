@@ -54,6 +54,15 @@ struct EntryCounts {
 };
 EntryCounts entryCounts(Database& db, std::int64_t meet, std::int64_t athlete);
 
+// The runners named in a relay team's entry: those on a leg (1 to 8) in leg order, then the
+// alternates (leg 0).
+struct RelayRunner {
+    std::int64_t athlete = 0;
+    std::string name;
+    int leg = 0;
+};
+std::vector<RelayRunner> relayRunners(Database& db, std::int64_t relay, std::int64_t meetEvent);
+
 // The best relay of a team for a relay entry event: its athletes the event is open to with the
 // best marks over one leg (a Dash up to `dashDistance`, else a Run), fastest first; nothing, after
 // saying so, when too few have a mark.

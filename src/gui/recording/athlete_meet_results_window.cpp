@@ -95,6 +95,8 @@ AthleteMeetResultsWindow::AthleteMeetResultsWindow(std::optional<std::int64_t> m
     reload();
 }
 
+AthleteMeetResultsWindow::~AthleteMeetResultsWindow() { model_->dropColumns(); }
+
 bool AthleteMeetResultsWindow::showAthlete(const QString& typed) {
     const auto found = findAthlete(session().db(), utf8(typed));
     if (!found) {

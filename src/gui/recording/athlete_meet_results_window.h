@@ -25,6 +25,7 @@ class AthleteMeetResultsWindow : public QWidget {
 public:
     AthleteMeetResultsWindow(std::optional<std::int64_t> meet, std::optional<std::int64_t> athlete,
                              QWidget* parent = nullptr);
+    ~AthleteMeetResultsWindow() override;
 
     // Shows the athlete a typed name or competitor number names; false when none does.
     bool showAthlete(const QString& typed);

@@ -5,6 +5,7 @@
 #include "core/app/ui.h"
 #include "core/domain/relay_entries.h"
 #include "core/i18n/local_string.h"
+#include "gui/recording/relay_runners_dialog.h"
 #include "gui/text.h"
 
 namespace sk::gui {
@@ -14,6 +15,8 @@ EventEntriesWindow::EventEntriesWindow(std::int64_t meet, std::optional<std::int
     setWindowTitle(qt(GetLocalString(13131, "Entries by Event: ")) + qt(facts ? facts->name : std::string()));
     grid()->addRowCommand([](int) { return qt(GetLocalString(13132, "Use Best Mark")); },
                           [this](int) { return !event_.isRelay(); }, [this](int row) { useBestMark(row); });
+    grid()->addRowCommand([](int) { return qt(GetLocalString(13164, "Relay Runners...")); },
+                          [this](int) { return event_.isRelay(); }, [this](int row) { editRelayRunners(row); });
     grid()->addRowCommand([](int) { return qt(GetLocalString(13133, "Build Best Relay")); },
                           [this](int) { return event_.isRelay(); }, [this](int row) { buildBestRelay(row); });
     start(meetEvent, {"ENTRY", "RELAY", "ATHLETE", "RESULT", "TEAM", "MEET"});
@@ -103,6 +106,12 @@ bool EventEntriesWindow::useBestMark(int row) {
     });
     if (stored) model()->rowChanged(row);
     return stored;
+}
+
+bool EventEntriesWindow::editRelayRunners(int row) {
+    if (row < 0 || !event_.isRelay()) return false;
+    RelayRunnersDialog dialog(line(row).who.key, event_, this);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 bool EventEntriesWindow::buildBestRelay(int row) {

@@ -22,6 +22,8 @@ public:
 
     // Enters the row's athlete with the best mark offered.
     bool useBestMark(int row);
+    // The runners of the relay row's entry, in a dialog.
+    bool editRelayRunners(int row);
     // Builds the relay row's best relay from its team's runners' best legs.
     bool buildBestRelay(int row);
 

@@ -74,6 +74,8 @@ EventSheetWindow::EventSheetWindow(std::int64_t meet, EventSide side, QWidget* p
     });
 }
 
+EventSheetWindow::~EventSheetWindow() { model_->dropColumns(); }
+
 void EventSheetWindow::start(std::optional<std::int64_t> meetEvent, std::vector<std::string> watchedTables) {
     fillEvents();
     if (meetEvent) events_->setCurrentIndex(std::max(0, events_->findData(QVariant::fromValue<qlonglong>(*meetEvent))));

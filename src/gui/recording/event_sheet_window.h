@@ -41,6 +41,8 @@ public:
     // Adds the relay team of `team` and `letter` to a relay event (creating it). Gives its row, or -1.
     int addRelay(std::int64_t team, const QString& letter);
 
+    ~EventSheetWindow() override;
+
 protected:
     EventSheetWindow(std::int64_t meet, EventSide side, QWidget* parent);
     // Fills the event choice and shows `meetEvent` (the first event when none is given); called

@@ -186,11 +186,11 @@ void RecordingGrid::moveDown() {
 }
 
 void RecordingGrid::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Paste) && state() != EditingState) {
+    if (event->matches(QKeySequence::Paste) && !isEditing()) {
         pasteColumn(QApplication::clipboard()->text());
         return;
     }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !isEditing()) {
         moveDown();
         return;
     }

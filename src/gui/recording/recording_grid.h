@@ -38,6 +38,9 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void setColumns(std::vector<GridColumn> columns);
+    // A screen whose columns reach into its own members calls this first in its destructor: the
+    // view, destroyed later with the screen's children, must find no column to ask.
+    void dropColumns() { setColumns({}); }
     GridColumn* column(const QString& name);
     int columnIndex(const QString& name) const;
 
@@ -65,6 +68,7 @@ public:
     explicit RecordingGrid(GridModel* model, QWidget* parent = nullptr);
 
     GridModel* gridModel() const { return model_; }
+    bool isEditing() const { return state() == EditingState; }
 
     // A command of the rows' context menu, offered on the rows `applies` accepts.
     void addRowCommand(std::function<QString(int row)> caption, std::function<bool(int row)> applies,

@@ -124,6 +124,8 @@ SplitsWindow::SplitsWindow(std::int64_t result, QWidget* parent)
     refresh();
 }
 
+SplitsWindow::~SplitsWindow() { model_->dropColumns(); }
+
 void SplitsWindow::applyCount() {
     if (!sheet_.SetSplitCount(count_->value())) {
         count_->setValue(sheet_.count());

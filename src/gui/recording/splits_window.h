@@ -23,6 +23,7 @@ class SplitsWindow : public QWidget {
     Q_OBJECT
 public:
     explicit SplitsWindow(std::int64_t result, QWidget* parent = nullptr);
+    ~SplitsWindow() override;
 
     SplitSheet& sheet() { return sheet_; }
     RecordingGrid* grid() const { return grid_; }
