@@ -14,11 +14,6 @@
 #include "gui/maintenance/purge_athletes_dialog.h"
 #include "gui/maintenance/purge_meets_dialog.h"
 #include "gui/open_windows.h"
-#include "gui/recording/athlete_meet_results_window.h"
-#include "gui/recording/event_entries_window.h"
-#include "gui/recording/event_results_window.h"
-#include "gui/recording/meet_choice.h"
-#include "gui/window_host.h"
 #include "gui/reports/athlete_report_form.h"
 #include "gui/reports/list_report_commands.h"
 #include "gui/registration_preferences_dialog.h"
@@ -186,17 +181,6 @@ void MainWindow::buildMenus() {
         nullptr, "athletes", [] { return GetLocalString(7746, "&Athletes"); }, Needs::FullAccess, [] { openAthletes(); });
     addCommand(nullptr, "teams", [] { return GetLocalString(7747, "&Teams"); }, Needs::FullAccess, [] { openTeams(); });
     addCommand(nullptr, "meets", [] { return GetLocalString(7748, "&Meets"); }, Needs::FullAccess, [] { openMeets(); });
-    QMenu* recording = addSubmenu(nullptr, "recording", [] { return GetLocalString(13091, "Meet Re&cording"); });
-    addCommand(recording, "resultsByEvent", [] { return GetLocalString(13092, "Results by &Event"); },
-               Needs::FullAccess, [this] {
-                   if (const auto meet = chooseMeet(this)) showWindow(new EventResultsWindow(*meet));
-               });
-    addCommand(recording, "resultsByName", [] { return GetLocalString(13152, "Results by &Name"); },
-               Needs::FullAccess, [] { showWindow(new AthleteMeetResultsWindow(std::nullopt, std::nullopt)); });
-    addCommand(recording, "entriesByEvent", [] { return GetLocalString(13096, "E&ntries by Event"); },
-               Needs::FullAccess, [this] {
-                   if (const auto meet = chooseMeet(this)) showWindow(new EventEntriesWindow(*meet));
-               });
 
     QMenu* standards = addSubmenu(nullptr, "standards", [] { return GetLocalString(7749, "&Standards"); });
     addPlaceholder(standards, "standardsEdit", [] { return GetLocalString(7750, "&Add/Edit Standards"); });

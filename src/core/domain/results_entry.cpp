@@ -142,6 +142,7 @@ bool UpdateResultScore(Database& db, const ResultTarget& target, const ParsedMar
         if (multiResult && autoScoringOn(db)) writeCombinedScore(db, *multiResult, false);
         work.commit();
         announceChange("RESULT", key);
+        if (multiResult) announceChange("RESULT", *multiResult);  // its total may have been scored again
         return true;
     });
 }
