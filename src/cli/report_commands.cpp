@@ -1,4 +1,4 @@
-// report codes | roster | labels | contacts: the list reports, written as PDF, HTML or CSV.
+// report codes | roster | labels | contacts | records | standards: the list reports, written as PDF, HTML or CSV.
 
 #include <memory>
 #include <optional>
@@ -10,6 +10,7 @@
 #include "core/app/ui.h"
 #include "core/i18n/local_string.h"
 #include "core/reports/list_reports.h"
+#include "core/reports/record_reports.h"
 #include "core/reports/report_output.h"
 #include "core/screens/team_record.h"
 #include "render/report_fonts.h"
@@ -25,6 +26,10 @@ struct ReportArgs {
     // The athlete lists' choices.
     std::string team, group, subGroup, schoolYear, sex, status = "active";
     std::optional<int> minAge, maxAge, birthMonth;
+    // The record and standards lists' choices.
+    std::int64_t recordList = 0;
+    std::optional<int> bracket;
+    std::string standardFile;
 };
 
 // Lays the report out and writes the one output asked for; prints the file and its page count.
@@ -79,8 +84,9 @@ std::optional<reports::AthleteReportFilter> athleteFilter(const ReportArgs& args
 
 using Prepare = std::function<std::optional<reports::RunChoice>(const ReportArgs&)>;
 
-void addReportCommand(CLI::App& report, Context& context, const std::string& name, const std::string& help,
-                      bool athleteOptions, Prepare prepare) {
+// The command and its arguments, for options of its own.
+std::pair<CLI::App*, ReportArgs*> addReportCommand(CLI::App& report, Context& context, const std::string& name,
+                                                   const std::string& help, bool athleteOptions, Prepare prepare) {
     auto args = std::make_shared<ReportArgs>();
     auto* command = report.add_subcommand(name, help);
     command->add_option("FILE", args->file, "The database file")->required();
@@ -112,6 +118,7 @@ void addReportCommand(CLI::App& report, Context& context, const std::string& nam
             return choice && writeReport(*choice, *args);
         });
     });
+    return {command, args.get()};
 }
 
 Prepare athleteList(reports::AthleteList list) {
@@ -134,6 +141,17 @@ const Registration registration{"report", [](CLI::App& app, Context& context) {
                      athleteList(reports::AthleteList::Labels));
     addReportCommand(*report, context, "contacts", "Emergency and medical contacts", true,
                      athleteList(reports::AthleteList::Contacts));
+    auto [records, recordArgs] =
+        addReportCommand(*report, context, "records", "The records of a list", false, [](const ReportArgs& args) {
+            return reports::RecordReport(session().db(), session().reportDb(), args.recordList, args.bracket, options());
+        });
+    records->add_option("--list", recordArgs->recordList, "The record list's number")->required();
+    records->add_option("--bracket", recordArgs->bracket, "Only the records of this division number");
+    auto [standards, standardArgs] =
+        addReportCommand(*report, context, "standards", "The rows of a standard file", false, [](const ReportArgs& args) {
+            return reports::StandardsReport(session().db(), session().reportDb(), args.standardFile, options());
+        });
+    standards->add_option("--file", standardArgs->standardFile, "The standard file's name")->required();
 }};
 
 }  // namespace

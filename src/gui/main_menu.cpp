@@ -9,6 +9,8 @@
 #include "gui/directory_preferences_dialog.h"
 #include "gui/exchange/export_dialog.h"
 #include "gui/exchange/meet_event_import_dialog.h"
+#include "gui/lists/records_window.h"
+#include "gui/lists/standards_window.h"
 #include "gui/main_window.h"
 #include "gui/maintenance/backup_dialog.h"
 #include "gui/maintenance/purge_athletes_dialog.h"
@@ -20,6 +22,15 @@
 #include "gui/text.h"
 
 namespace sk::gui {
+namespace {
+
+// Runs a command of a window the menu opened (importing or printing from the list it shows).
+template <typename Window>
+void withWindow(QWidget* opened, void (Window::*command)()) {
+    if (auto* window = qobject_cast<Window*>(opened)) (window->*command)();
+}
+
+}  // namespace
 
 QAction* MainWindow::addCommand(QMenu* menu, const char* name, Caption caption, Needs needs,
                                 std::function<void()> run) {
@@ -183,15 +194,22 @@ void MainWindow::buildMenus() {
     addCommand(nullptr, "meets", [] { return GetLocalString(7748, "&Meets"); }, Needs::FullAccess, [] { openMeets(); });
 
     QMenu* standards = addSubmenu(nullptr, "standards", [] { return GetLocalString(7749, "&Standards"); });
-    addPlaceholder(standards, "standardsEdit", [] { return GetLocalString(7750, "&Add/Edit Standards"); });
-    addPlaceholder(standards, "standardsImport", [] { return GetLocalString(7751, "&Import Standards"); });
-    addPlaceholder(standards, "standardsExport", [] { return GetLocalString(7752, "&Export Standards"); });
-    addPlaceholder(standards, "standardsSelect", [] { return GetLocalString(7753, "&Select Multiple Standards"); });
+    addCommand(standards, "standardsEdit", [] { return GetLocalString(7750, "&Add/Edit Standards"); },
+               Needs::FullAccess, [] { openStandards(); });
+    addCommand(standards, "standardsImport", [] { return GetLocalString(7751, "&Import Standards"); },
+               Needs::FullAccess, [] { withWindow<StandardsWindow>(openStandards(), &StandardsWindow::importFile); });
+    addCommand(standards, "standardsExport", [] { return GetLocalString(7752, "&Export Standards"); },
+               Needs::Database, [] { withWindow<StandardsWindow>(openStandards(), &StandardsWindow::exportFile); });
+    addCommand(standards, "standardsSelect", [] { return GetLocalString(7753, "&Select Multiple Standards"); },
+               Needs::FullAccess, [this] { MultipleStandardsDialog(this).exec(); });
 
     QMenu* records = addSubmenu(nullptr, "records", [] { return GetLocalString(7754, "&Records"); });
-    addPlaceholder(records, "recordsEdit", [] { return GetLocalString(7755, "&Add/Edit Records"); });
-    addPlaceholder(records, "recordsImport", [] { return GetLocalString(7756, "&Import Records"); });
-    addPlaceholder(records, "recordsExport", [] { return GetLocalString(7757, "&Export Records"); });
+    addCommand(records, "recordsEdit", [] { return GetLocalString(7755, "&Add/Edit Records"); }, Needs::FullAccess,
+               [] { openRecords(); });
+    addCommand(records, "recordsImport", [] { return GetLocalString(7756, "&Import Records"); }, Needs::FullAccess,
+               [] { withWindow<RecordsWindow>(openRecords(), &RecordsWindow::importList); });
+    addCommand(records, "recordsExport", [] { return GetLocalString(7757, "&Export Records"); }, Needs::Database,
+               [] { withWindow<RecordsWindow>(openRecords(), &RecordsWindow::exportList); });
 
     QMenu* reports = addSubmenu(nullptr, "reports", [] { return GetLocalString(7758, "Rep&orts"); });
     QMenu* administrative =
@@ -200,8 +218,10 @@ void MainWindow::buildMenus() {
                [this] { runAthleteReportForm(this, reports::AthleteList::Roster); });
     addPlaceholder(administrative, "reportTeams", [] { return GetLocalString(7747, "&Teams"); });
     addPlaceholder(administrative, "reportMeets", [] { return GetLocalString(7748, "&Meets"); });
-    addPlaceholder(administrative, "reportStandards", [] { return GetLocalString(7749, "&Standards"); });
-    addPlaceholder(administrative, "reportRecords", [] { return GetLocalString(7754, "&Records"); });
+    addCommand(administrative, "reportStandards", [] { return GetLocalString(7749, "&Standards"); }, Needs::Database,
+               [] { withWindow<StandardsWindow>(openStandards(), &StandardsWindow::printFile); });
+    addCommand(administrative, "reportRecords", [] { return GetLocalString(7754, "&Records"); }, Needs::Database,
+               [] { withWindow<RecordsWindow>(openRecords(), &RecordsWindow::printList); });
     addCommand(administrative, "reportCodes", [] { return GetLocalString(7760, "&Codes"); }, Needs::Database,
                [] { showCodesReport(); });
     addPlaceholder(reports, "reportRegistration", [] { return GetLocalString(7761, "Re&gistration"); });

@@ -5,6 +5,8 @@
 #include "core/i18n/local_string.h"
 #include "gui/athletes/athlete_browser.h"
 #include "gui/teams/team_browser.h"
+#include "gui/lists/records_window.h"
+#include "gui/lists/standards_window.h"
 #include "gui/meets/meet_browser.h"
 #include "gui/setup/age_groups_window.h"
 #include "gui/setup/codes_window.h"
@@ -40,5 +42,7 @@ QWidget* openFavorites() { return shown([]() -> QWidget* { return new FavoritesW
 QWidget* openAgeGroups() { return shown([]() -> QWidget* { return new AgeGroupsWindow; }); }
 QWidget* openDivisions() { return shown([]() -> QWidget* { return new DivisionsWindow; }); }
 QWidget* openCustomFields() { return shown([]() -> QWidget* { return new CustomFieldsWindow; }); }
+QWidget* openRecords() { return shown([]() -> QWidget* { return new RecordsWindow; }); }
+QWidget* openStandards() { return shown([]() -> QWidget* { return new StandardsWindow; }); }
 
 }  // namespace sk::gui

@@ -14,5 +14,7 @@ QWidget* openFavorites();
 QWidget* openAgeGroups();
 QWidget* openDivisions();
 QWidget* openCustomFields();
+QWidget* openRecords();
+QWidget* openStandards();
 
 }  // namespace sk::gui

@@ -4,6 +4,7 @@
 
 #include "core/app/options.h"
 #include "core/app/session.h"
+#include "core/reports/record_reports.h"
 #include "gui/reports/report_window.h"
 #include "render/report_fonts.h"
 
@@ -39,6 +40,16 @@ ReportWindow* showAthleteList(reports::AthleteList list, const reports::AthleteR
     return showReport([list, filter] {
         return reports::PrepareAthleteList(list, session().db(), session().reportDb(), filter, options(), today());
     });
+}
+
+ReportWindow* showRecordListReport(std::int64_t list, std::optional<int> bracket) {
+    return showReport([list, bracket] {
+        return reports::RecordReport(session().db(), session().reportDb(), list, bracket, options());
+    });
+}
+
+ReportWindow* showStandardsReport(const std::string& file) {
+    return showReport([file] { return reports::StandardsReport(session().db(), session().reportDb(), file, options()); });
 }
 
 }  // namespace sk::gui

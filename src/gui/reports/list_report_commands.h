@@ -5,6 +5,10 @@
 #include "core/reports/athlete_reports.h"
 #include "core/reports/list_reports.h"
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
 class QWidget;
 
 namespace sk::gui {
@@ -17,5 +21,9 @@ ReportWindow* showCodesReport();
 // An athlete list of the athletes the filter chooses; nothing, after its message, when there are
 // none.
 ReportWindow* showAthleteList(reports::AthleteList list, const reports::AthleteReportFilter& filter);
+
+// The records of a list (of one bracket when given) and the rows of a standard file.
+ReportWindow* showRecordListReport(std::int64_t list, std::optional<int> bracket);
+ReportWindow* showStandardsReport(const std::string& file);
 
 }  // namespace sk::gui

@@ -1,0 +1,41 @@
+#pragma once
+// The event options the records and standards commands share: which event, sex and age a record
+// or standard is for, and the mark typed for it.
+
+#include <optional>
+#include <string>
+
+#include "cli/command_registry.h"
+#include "core/domain/marks.h"
+
+namespace sk::cli {
+
+struct ListEventArgs {
+    int event = 0;
+    std::string distance;  // text: the Mile Run may be typed with a decimal point
+    std::string unit = "M";
+    std::string sex;
+    std::string ages;      // "LO-HI"
+    int bracket = 0;
+    std::string division;
+    bool relay = false;
+    std::string note;
+    std::string mark;
+};
+
+// --event, --distance, --unit, --sex, --bracket, --division, --note and MARKTEXT. `--age` and
+// `--relay` differ between the commands and are added by each.
+void addListEventOptions(CLI::App& command, ListEventArgs& args);
+
+// LO-HI as two ages; nothing for any other text.
+std::optional<std::pair<int, int>> ageRange(const std::string& text);
+
+// The distance and the mark of the options, read as the record and standard screens read them.
+// Nothing, after the refusal's message, when either is refused.
+struct ListEventMark {
+    std::int32_t distance = 0;
+    ParsedMark mark;
+};
+std::optional<ListEventMark> readEventMark(const ListEventArgs& args);
+
+}  // namespace sk::cli
