@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QTableWidget>
 
 #include <cstdlib>
@@ -53,6 +54,8 @@ TEST_F(ListWindowsTest, RecordsWindowShowsTheListEntersRecordsAndRefusesAnIllega
     dialog.eventField()->setCurrentIndex(dialog.eventField()->findData(1));
     dialog.distanceField()->setText("100");
     dialog.sexField()->setCurrentIndex(0);
+    dialog.lowAgeField()->setValue(15);
+    dialog.highAgeField()->setValue(16);
     dialog.markField()->setText("10.88");
     dialog.yearField()->setText("2026");
     dialog.accept();
@@ -91,8 +94,13 @@ TEST_F(ListWindowsTest, StandardsWindowShowsAFileAndSavesAnEditedStandard) {
     EXPECT_FALSE(window.save());
     EXPECT_TRUE(ui.showed("Could not update standard."));
     EXPECT_EQ(LoadStandardRows(db(), "ST").at(0).score, 1140);
+    ui.answer("Do you want to save the changes to this record?", Answer::Cancel);
     window.showFile("CONF");
-    EXPECT_EQ(window.grid()->item(0, 8)->text(), "40-00");
+    EXPECT_EQ(window.fileChoice()->currentData().toString(), "ST") << "the edits stay with their file";
+    EXPECT_EQ(window.shownFile()->stdFile, "ST");
+    ui.answer("Do you want to save the changes to this record?", Answer::No);
+    window.showFile("CONF");
+    EXPECT_EQ(window.grid()->item(0, 8)->text(), "40-00.00");
 }
 
 TEST_F(ListWindowsTest, MultipleStandardsOffersOneGroupingAndAtMostFive) {

@@ -23,25 +23,25 @@ struct RecordRow {
     std::int64_t record = 0;  // the list's number
     int loAge = 0;
     int hiAge = 99;
-    std::string recText;      // the holder
-    std::string outDoor;      // "O" or "I"
+    std::string recText{};      // the holder
+    std::string outDoor{};      // "O" or "I"
     Mark score = 0;
-    std::string ageGroups;
+    std::string ageGroups{};
     std::string markYm = "M";   // the unit of the mark
-    std::string timing;         // "H" hand, "A" automatic
+    std::string timing{};         // "H" hand, "A" automatic
     std::int32_t distance = 0;
     int event = 0;
-    std::string sex;
+    std::string sex{};
     std::string ir = "I";       // "I" individual, "R" relay
-    std::string recMonth;
-    std::string recDay;
-    std::string recYear;
-    std::string evSpec;
+    std::string recMonth{};
+    std::string recDay{};
+    std::string recYear{};
+    std::string evSpec{};
     int bracket = 0;
-    std::string affiliation;
-    std::string relayNames;
+    std::string affiliation{};
+    std::string relayNames{};
     std::string eventYm = "M";  // the unit of the event's distance
-    std::string division;
+    std::string division{};
 
     // The comparison key of the mark: a hand time in its automatic equivalent, field marks in
     // millimetres. Smaller is better.

@@ -16,10 +16,10 @@ class Database;
 
 struct RecordList {
     std::int64_t record = 0;  // RECNAME.Record; 0 for a list not yet saved
-    std::string descript;     // the list's name, unique per kind without regard to case
-    std::string ageGroups;    // a ListGrouping letter
-    std::string outdoor;      // "O" outdoor, "I" indoor
-    std::string flag;         // printed beside a mark that breaks a record of the list
+    std::string descript{};     // the list's name, unique per kind without regard to case
+    std::string ageGroups{};    // a ListGrouping letter
+    std::string outdoor{};      // "O" outdoor, "I" indoor
+    std::string flag{};         // printed beside a mark that breaks a record of the list
 
     bool hidden() const { return flag == "X" || flag == "x"; }
     bool indoor() const { return outdoor == "I"; }

@@ -24,16 +24,16 @@ class Database;
 struct RecordQuery {
     int event = 0;
     std::int32_t distance = 0;
-    std::string sex;
+    std::string sex{};
     std::string ir = "I";        // "I" individual (relay legs included), "R" relay
-    std::string evSpec;
+    std::string evSpec{};
     std::string outDoor = "O";   // the meet's kind
     Mark mark = 0;
     std::string unit = "M";      // the mark's unit
-    std::string timing;          // "H" for a hand time
+    std::string timing{};          // "H" for a hand time
     int age = 99;                // a relay's age range as low*100 + high
     int bracket = 0;
-    std::string division;
+    std::string division{};
 };
 
 // The record of `list` that the row's mark equals or beats; nothing when the mark is no record,

@@ -22,9 +22,9 @@ inline constexpr std::string_view kMultipleStandards = "MULT";
 inline constexpr std::size_t kMostMultipleStandards = 5;
 
 struct StandardFile {
-    std::string stdFile;      // the name of the file's table and its designator
-    std::string descript;
-    std::string ageGroups;    // a ListGrouping letter
+    std::string stdFile{};      // the name of the file's table and its designator
+    std::string descript{};
+    std::string ageGroups{};    // a ListGrouping letter
     bool betterThan = true;   // a mark meets the standard when at least as good (else when worse)
 
     std::optional<ListGrouping> grouping() const { return listGroupingFromCode(ageGroups); }
@@ -38,12 +38,12 @@ struct StandardRow {
     Mark score = 0;           // the standard mark
     std::int32_t distance = 0;
     int event = 0;
-    std::string sex;
+    std::string sex{};
     std::string ir = "I";
-    std::string evSpec;
+    std::string evSpec{};
     std::string english = "M";  // the unit of the mark: "E" English or "M" metric
     int bracket = 0;
-    std::string division;
+    std::string division{};
 };
 
 std::vector<StandardFile> LoadStandardFiles(Database& db);

@@ -41,14 +41,14 @@ StandardSet OpenStandards(Database& db);
 struct StandardQuery {
     Mark mark = 0;                 // the stored mark (a time, or a negative measurement)
     std::string unit = "M";        // the mark's unit
-    std::string sex;
+    std::string sex{};
     std::int32_t distance = 0;
     int event = 0;
-    std::string evSpec;
-    std::optional<int> age;        // none counts as 99; a relay's range as low*100 + high
+    std::string evSpec{};
+    std::optional<int> age{};        // none counts as 99; a relay's range as low*100 + high
     bool relay = false;
     int bracket = 0;
-    std::string division;
+    std::string division{};
 };
 
 std::string GetStandard(const StandardSet& standards, const StandardQuery& query);

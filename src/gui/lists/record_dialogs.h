@@ -56,6 +56,8 @@ public:
     QComboBox* eventField() const { return event_; }
     QComboBox* sexField() const { return sex_; }
     QLineEdit* yearField() const { return year_; }
+    QSpinBox* lowAgeField() const { return lowAge_; }
+    QSpinBox* highAgeField() const { return highAge_; }
 
 private:
     RecordList list_;

@@ -99,7 +99,10 @@ RecordsWindow::RecordsWindow(QWidget* parent)
 
     fillChoices(lists_, {"RECNAME"}, [this](QComboBox* box) { fillLists(box); });
     connect(lists_, &QComboBox::currentIndexChanged, this, [this] {
-        if (settleChanges()) showRecords();
+        if (settleChanges()) return showRecords();
+        // The unsaved edits stay with the list they were made in.
+        const QSignalBlocker block(lists_);
+        lists_->setCurrentIndex(lists_->findData(QVariant::fromValue<qlonglong>(shown_)));
     });
     connect(grid_, &QTableWidget::itemChanged, this, [this] { markChanged(); });
     watchTables(this, {"RECORDS", "RECNAME"}, [this] {
@@ -116,10 +119,7 @@ void RecordsWindow::fillLists(QComboBox* box) {
     }
 }
 
-std::optional<RecordList> RecordsWindow::shownList() const {
-    if (lists_->currentIndex() < 0) return std::nullopt;
-    return findRecordList(session().db(), lists_->currentData().toLongLong());
-}
+std::optional<RecordList> RecordsWindow::shownList() const { return findRecordList(session().db(), shown_); }
 
 std::optional<RecordList> RecordsWindow::requireList() const {
     auto list = shownList();
@@ -133,6 +133,7 @@ void RecordsWindow::showList(std::int64_t record) {
 }
 
 void RecordsWindow::showRecords() {
+    shown_ = lists_->currentIndex() < 0 ? 0 : lists_->currentData().toLongLong();
     const auto list = shownList();
     if (list) session().recordList = list->record;
     kind_->setText(list ? qt((list->indoor() ? GetLocalString(13641, "Indoor") : GetLocalString(13640, "Outdoor")) +

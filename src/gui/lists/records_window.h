@@ -22,6 +22,7 @@ public:
 
     QComboBox* listChoice() const { return lists_; }
     QTableWidget* grid() const { return grid_; }
+    // The list the grid shows.
     std::optional<RecordList> shownList() const;
     void showList(std::int64_t record);
 
@@ -45,6 +46,7 @@ private:
     std::optional<RecordList> requireList() const;
 
     QComboBox* lists_;
+    std::int64_t shown_ = 0;  // the list the grid shows
     QLabel* kind_;
     QTableWidget* grid_;
 };

@@ -209,7 +209,10 @@ StandardsWindow::StandardsWindow(QWidget* parent)
             box->addItem(qt(file.stdFile + " - " + file.descript), qt(file.stdFile));
     });
     connect(files_, &QComboBox::currentIndexChanged, this, [this] {
-        if (settleChanges()) showRows();
+        if (settleChanges()) return showRows();
+        // The unsaved edits stay with the file they were made in.
+        const QSignalBlocker block(files_);
+        files_->setCurrentIndex(files_->findData(qt(shown_)));
     });
     connect(grid_, &QTableWidget::itemChanged, this, [this] { markChanged(); });
     watchTables(this, {"STDNAME"}, [this] {
@@ -220,8 +223,8 @@ StandardsWindow::StandardsWindow(QWidget* parent)
 }
 
 std::optional<StandardFile> StandardsWindow::shownFile() const {
-    if (files_->currentIndex() < 0) return std::nullopt;
-    return findStandardFile(session().db(), utf8(files_->currentData().toString()));
+    if (shown_.empty()) return std::nullopt;
+    return findStandardFile(session().db(), shown_);
 }
 
 std::optional<StandardFile> StandardsWindow::requireFile() const {
@@ -236,6 +239,7 @@ void StandardsWindow::showFile(const std::string& name) {
 }
 
 void StandardsWindow::showRows() {
+    shown_ = files_->currentIndex() < 0 ? std::string() : utf8(files_->currentData().toString());
     const auto file = shownFile();
     if (file && !sameName(file->stdFile, kMultipleStandards)) session().standardList = file->stdFile;
     kind_->setText(file ? qt(listGroupingName(file->grouping().value_or(ListGrouping::Open)) + ", " +

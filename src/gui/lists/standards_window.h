@@ -26,6 +26,7 @@ public:
 
     QComboBox* fileChoice() const { return files_; }
     QTableWidget* grid() const { return grid_; }
+    // The file the grid shows.
     std::optional<StandardFile> shownFile() const;
     void showFile(const std::string& name);
 
@@ -46,6 +47,7 @@ private:
     std::optional<StandardFile> requireFile() const;
 
     QComboBox* files_;
+    std::string shown_;  // the file the grid shows
     QLabel* kind_;
     QTableWidget* grid_;
 };
