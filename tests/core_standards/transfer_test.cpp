@@ -6,6 +6,7 @@
 
 #include "core/app/open_database.h"
 #include "core/app/session.h"
+#include "core/backup/zip_archive.h"
 #include "core/db/database.h"
 #include "core/domain/record_entry.h"
 #include "core/domain/record_lists.h"
@@ -179,6 +180,24 @@ TEST_F(TransferFilesTest, StandardsExportThenImportGivesEqualRows) {
     fs::copy_file(*file, misnamed);
     EXPECT_FALSE(ImportStandards(db(), misnamed, std::nullopt));
     EXPECT_TRUE(ui.showed("Incorrect Standards File Name."));
+    EXPECT_TRUE(ui.scriptDone());
+}
+
+TEST_F(TransferFilesTest, StandardsArriveInAZipAndAZipWithoutThemIsRefused) {
+    ASSERT_TRUE(CreateStandardFile(db(), {"ST", "State", "O", true}));
+    ASSERT_TRUE(AddStandardRow(db(), "ST", {.score = 1200, .distance = 100, .event = 1, .sex = "M"}));
+    const auto file = ExportStandards(db(), "ST", folder);
+    ASSERT_TRUE(file);
+    const auto zip = folder / "standards.zip";
+    ASSERT_TRUE(backup::writeZip(zip, {backup::ZipMember::fromBytes("readme.txt", "notes"),
+                                       backup::ZipMember::fromFile(*file)}));
+    ui.answer("ST already exists.  Do you want to replace", Answer::Yes);
+    EXPECT_EQ(ImportStandards(db(), zip, std::nullopt), 1);
+
+    const auto other = folder / "other.zip";
+    ASSERT_TRUE(backup::writeZip(other, {backup::ZipMember::fromBytes("readme.txt", "notes")}));
+    EXPECT_FALSE(ImportStandards(db(), other, std::nullopt));
+    EXPECT_TRUE(ui.showed("The zip file you selected does not contain Standards for import."));
     EXPECT_TRUE(ui.scriptDone());
 }
 

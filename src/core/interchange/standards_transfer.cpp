@@ -1,9 +1,13 @@
 #include "core/interchange/standards_transfer.h"
 
+#include <algorithm>
+
 #include "core/app/data_changes.h"
 #include "core/app/error_report.h"
 #include "core/app/options.h"
+#include "core/app/paths.h"
 #include "core/app/ui.h"
+#include "core/backup/zip_archive.h"
 #include "core/db/database.h"
 #include "core/db/transaction.h"
 #include "core/domain/event_codes.h"
@@ -60,6 +64,34 @@ ListGrouping groupingOf(const std::vector<StandardRow>& rows) {
     return grouping;
 }
 
+// The first standards file of a zip, unpacked into the work folder; nothing after the message when
+// the zip holds none or cannot be read.
+std::optional<std::filesystem::path> unpackStandards(const std::filesystem::path& zip) {
+    auto failed = [](const backup::ZipError& error) {
+        showMessage(GetLocalString(13628, "There was an error extracting from your ZIP file.  Error: ") +
+                    backup::describe(error));
+        return std::nullopt;
+    };
+    auto reader = backup::ZipReader::open(zip);
+    if (!reader) return failed(reader.error());
+    const auto entries = reader->entries();
+    const auto member = std::find_if(entries.begin(), entries.end(), [](const backup::ZipEntry& entry) {
+        return entry.isFile && standardsFileName(std::filesystem::path(entry.name).filename());
+    });
+    if (member == entries.end()) {
+        showMessage(GetLocalString(13629, "The zip file you selected does not contain Standards for import."));
+        return std::nullopt;
+    }
+    const auto folder = paths::dataFolder() / "KRDLTemp";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    auto extracted = reader->extract(member->name, folder);
+    if (!extracted) return failed(extracted.error());
+    return *extracted;
+}
+
+bool isZipFile(const std::filesystem::path& file) { return sameName(file.extension().string(), ".zip"); }
+
 }  // namespace
 
 std::optional<std::filesystem::path> ExportStandards(Database& db, const std::string& name,
@@ -91,8 +123,11 @@ std::optional<std::string> standardsFileName(const std::filesystem::path& file) 
     return stem.substr(kPrefix.size());
 }
 
-std::optional<std::int64_t> ImportStandards(Database& db, const std::filesystem::path& file,
+std::optional<std::int64_t> ImportStandards(Database& db, const std::filesystem::path& chosen,
                                             const std::optional<std::string>& newName) {
+    const auto unpacked = isZipFile(chosen) ? unpackStandards(chosen) : std::optional<std::filesystem::path>(chosen);
+    if (!unpacked) return std::nullopt;
+    const std::filesystem::path& file = *unpacked;
     const auto fileName = standardsFileName(file);
     if (!fileName) {
         showMessage(GetLocalString(13622, "Incorrect Standards File Name."));
