@@ -2,13 +2,30 @@
 // The event options the records and standards commands share: which event, sex and age a record
 // or standard is for, and the mark typed for it.
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "cli/command_registry.h"
+#include "cli/open_database_command.h"
+#include "core/app/session.h"
 #include "core/domain/marks.h"
 
 namespace sk::cli {
+
+// A subcommand of `parent` that takes the database FILE into `args->file` and runs `action` on the
+// open database.
+template <typename Args>
+CLI::App* databaseSubcommand(CLI::App& parent, Context& context, const std::string& name, const std::string& help,
+                             const std::shared_ptr<Args>& args, std::function<bool(Database&)> action) {
+    auto* command = parent.add_subcommand(name, help);
+    command->add_option("FILE", args->file, "The database file")->required();
+    command->callback([args, action, &context] {
+        context.exitCode = withOpenDatabase(args->file, context, [&] { return action(session().db()); });
+    });
+    return command;
+}
 
 struct ListEventArgs {
     int event = 0;

@@ -27,16 +27,6 @@ struct RecordsArgs {
     ListEventArgs event;
 };
 
-CLI::App* recordsCommand(CLI::App& records, Context& context, const std::string& name, const std::string& help,
-                         const std::shared_ptr<RecordsArgs>& args, std::function<bool(Database&)> action) {
-    auto* command = records.add_subcommand(name, help);
-    command->add_option("FILE", args->file, "The database file")->required();
-    command->callback([args, action, &context] {
-        context.exitCode = withOpenDatabase(args->file, context, [&] { return action(session().db()); });
-    });
-    return command;
-}
-
 bool printLists(Database& db) {
     std::cout << "record\tname\tkind\tgrouping\tflag\trecords\n";
     for (const auto& list : LoadRecordLists(db))
@@ -109,11 +99,11 @@ const Registration registration{"records", [](CLI::App& app, Context& context) {
     records->require_subcommand(1);
 
     auto lists = std::make_shared<RecordsArgs>();
-    recordsCommand(*records, context, "lists", "List the record lists", lists, printLists);
+    databaseSubcommand(*records, context, "lists", "List the record lists", lists, printLists);
 
     auto create = std::make_shared<RecordsArgs>();
     auto* createCommand =
-        recordsCommand(*records, context, "create", "Create a record list", create,
+        databaseSubcommand(*records, context, "create", "Create a record list", create,
                        [create](Database& db) { return createList(db, *create); });
     createCommand->add_option("--name", create->name, "The list's name")->required();
     auto* kind = createCommand->add_option_group("kind", "--indoor or --outdoor");
@@ -126,13 +116,13 @@ const Registration registration{"records", [](CLI::App& app, Context& context) {
     createCommand->add_option("--flag", create->flag, "The flag printed beside a new record (X hides the list)");
 
     auto list = std::make_shared<RecordsArgs>();
-    recordsCommand(*records, context, "list", "List the records of a list", list,
+    databaseSubcommand(*records, context, "list", "List the records of a list", list,
                    [list](Database& db) { return printRecords(db, list->list); })
         ->add_option("--list", list->list, "The list's number")
         ->required();
 
     auto add = std::make_shared<RecordsArgs>();
-    auto* addCommand = recordsCommand(*records, context, "add", "Enter a record (a tie or a better mark asks first)",
+    auto* addCommand = databaseSubcommand(*records, context, "add", "Enter a record (a tie or a better mark asks first)",
                                       add, [add](Database& db) { return addRecord(db, *add); });
     addCommand->add_option("--list", add->list, "The list's number")->required();
     addListEventOptions(*addCommand, add->event);
@@ -143,7 +133,7 @@ const Registration registration{"records", [](CLI::App& app, Context& context) {
     addCommand->add_option("--date", add->date, "The date the record was set")->required()->check(isoDate);
 
     auto exportArgs = std::make_shared<RecordsArgs>();
-    auto* exportCommand = recordsCommand(*records, context, "export", "Write a list as a records file", exportArgs,
+    auto* exportCommand = databaseSubcommand(*records, context, "export", "Write a list as a records file", exportArgs,
                                          [exportArgs](Database& db) {
                                              const auto file = ExportRecords(db, exportArgs->list, exportArgs->to);
                                              if (file) printValue("file", file->string());
@@ -153,7 +143,7 @@ const Registration registration{"records", [](CLI::App& app, Context& context) {
     exportCommand->add_option("--to", exportArgs->to, "The folder to write to")->required()->check(CLI::ExistingDirectory);
 
     auto importArgs = std::make_shared<RecordsArgs>();
-    auto* importCommand = recordsCommand(*records, context, "import", "Read a records file as a list", importArgs,
+    auto* importCommand = databaseSubcommand(*records, context, "import", "Read a records file as a list", importArgs,
                                          [importArgs](Database& db) {
                                              const auto count = ImportRecords(
                                                  db, importArgs->tclFile,

@@ -27,16 +27,6 @@ struct StandardsArgs {
     ListEventArgs event;
 };
 
-CLI::App* standardsCommand(CLI::App& standards, Context& context, const std::string& name, const std::string& help,
-                           const std::shared_ptr<StandardsArgs>& args, std::function<bool(Database&)> action) {
-    auto* command = standards.add_subcommand(name, help);
-    command->add_option("FILE", args->file, "The database file")->required();
-    command->callback([args, action, &context] {
-        context.exitCode = withOpenDatabase(args->file, context, [&] { return action(session().db()); });
-    });
-    return command;
-}
-
 bool printFiles(Database& db) {
     std::cout << "name\tdescription\tgrouping\tbetter_than\trows\n";
     for (const auto& file : LoadStandardFiles(db))
@@ -107,10 +97,10 @@ const Registration registration{"standards", [](CLI::App& app, Context& context)
     standards->require_subcommand(1);
 
     auto files = std::make_shared<StandardsArgs>();
-    standardsCommand(*standards, context, "files", "List the standard files", files, printFiles);
+    databaseSubcommand(*standards, context, "files", "List the standard files", files, printFiles);
 
     auto create = std::make_shared<StandardsArgs>();
-    auto* createCommand = standardsCommand(*standards, context, "create", "Create a standard file", create,
+    auto* createCommand = databaseSubcommand(*standards, context, "create", "Create a standard file", create,
                                            [create](Database& db) {
                                                const auto grouping = listGroupingFromWord(create->grouping);
                                                return CreateStandardFile(
@@ -125,7 +115,7 @@ const Registration registration{"standards", [](CLI::App& app, Context& context)
     createCommand->add_flag("--worse-than", create->worseThan, "A mark meets the standard when it is worse");
 
     auto add = std::make_shared<StandardsArgs>();
-    auto* addCommand = standardsCommand(*standards, context, "add", "Add a standard to a file", add,
+    auto* addCommand = databaseSubcommand(*standards, context, "add", "Add a standard to a file", add,
                                         [add](Database& db) { return addStandard(db, *add); });
     addCommand->add_option("--file", add->standardFile, "The standard file's name")->required();
     addListEventOptions(*addCommand, add->event);
@@ -133,13 +123,13 @@ const Registration registration{"standards", [](CLI::App& app, Context& context)
     addCommand->add_flag("--relay", add->event.relay, "A relay standard");
 
     auto multiple = std::make_shared<StandardsArgs>();
-    standardsCommand(*standards, context, "multiple", "Choose the multiple standards (STAN1 to STAN5)", multiple,
+    databaseSubcommand(*standards, context, "multiple", "Choose the multiple standards (STAN1 to STAN5)", multiple,
                      [multiple](Database& db) { return SaveMultipleStandards(db, multiple->names); })
         ->add_option("NAMES", multiple->names, "One to five standard files, the first checked first")
         ->required();
 
     auto check = std::make_shared<StandardsArgs>();
-    auto* checkCommand = standardsCommand(*standards, context, "check", "The standard a mark meets", check,
+    auto* checkCommand = databaseSubcommand(*standards, context, "check", "The standard a mark meets", check,
                                           [check](Database& db) { return checkMark(db, *check); });
     checkCommand->add_option("--file", check->standardFile, "A standard file's name, or MULT")->required();
     addListEventOptions(*checkCommand, check->event);
@@ -147,7 +137,7 @@ const Registration registration{"standards", [](CLI::App& app, Context& context)
     checkCommand->add_option("--relay", check->relayAges, "A relay of the age range LO-HI");
 
     auto exportArgs = std::make_shared<StandardsArgs>();
-    auto* exportCommand = standardsCommand(*standards, context, "export", "Write a standard file as a standards file",
+    auto* exportCommand = databaseSubcommand(*standards, context, "export", "Write a standard file as a standards file",
                                            exportArgs, [exportArgs](Database& db) {
                                                const auto file =
                                                    ExportStandards(db, exportArgs->standardFile, exportArgs->to);
@@ -158,7 +148,7 @@ const Registration registration{"standards", [](CLI::App& app, Context& context)
     exportCommand->add_option("--to", exportArgs->to, "The folder to write to")->required()->check(CLI::ExistingDirectory);
 
     auto importArgs = std::make_shared<StandardsArgs>();
-    auto* importCommand = standardsCommand(
+    auto* importCommand = databaseSubcommand(
         *standards, context, "import", "Read a standards file (or a zip holding one)", importArgs,
         [importArgs](Database& db) {
             const auto count = ImportStandards(
