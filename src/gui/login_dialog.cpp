@@ -7,12 +7,27 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "core/app/session.h"
+#include "core/app/settings.h"
 #include "core/i18n/local_string.h"
 #include "gui/dialog_fields.h"
 #include "gui/text.h"
 
 namespace sk::gui {
+namespace {
+
+constexpr std::string_view kLastUserSection = "LastUser";
+
+// The settings key of a database: its path, with the one character a key cannot hold replaced.
+std::string lastUserKey(const std::filesystem::path& database) {
+    std::string key = database.string();
+    std::replace(key.begin(), key.end(), '=', '_');
+    return key;
+}
+
+}  // namespace
 
 LoginDialog::LoginDialog(std::filesystem::path database, PasswordFile users, QWidget* parent)
     : QDialog(parent), database_(std::move(database)), users_(std::move(users)), slots_(new QButtonGroup(this)),
@@ -48,6 +63,13 @@ LoginDialog::LoginDialog(std::filesystem::path database, PasswordFile users, QWi
     layout->addWidget(singleUser_);
     layout->addWidget(multiUser_);
     layout->addWidget(buttons);
+
+    // The person who last logged in to this database is chosen already.
+    const auto last = userSettings().integer(kLastUserSection, lastUserKey(database_), -1);
+    if (QRadioButton* button = userButton(static_cast<int>(last))) {
+        button->setChecked(true);
+        password_->setFocus();
+    }
 }
 
 QRadioButton* LoginDialog::userButton(int slot) const { return qobject_cast<QRadioButton*>(slots_->button(slot)); }
@@ -57,10 +79,12 @@ void LoginDialog::accept() {
     login_ = checkLogIn(database_, users_, chosen >= 0 ? std::optional<int>(chosen) : std::nullopt,
                         password_->text().toStdString(), singleUser_->isChecked());
     if (!login_) {
-        password_->clear();
+        // A refusal about the password asks for it again; any other keeps what was typed.
+        if (chosen < 0 || !users_.passwordMatches(chosen, password_->text().toStdString())) password_->clear();
         password_->setFocus();
         return;
     }
+    userSettings().set(kLastUserSection, lastUserKey(database_), login_->slot);
     QDialog::accept();
 }
 

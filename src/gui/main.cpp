@@ -9,12 +9,15 @@
 #include "core/app/version.h"
 #include "gui/language_select.h"
 #include "gui/main_window.h"
+#include "gui/program_icon.h"
 #include "gui/qt_ui.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(sk::kAppTitle));
     QApplication::setApplicationVersion(QString::fromUtf8(sk::kVersion));
+    QApplication::setDesktopFileName(QStringLiteral("stridekeeper"));
+    QApplication::setWindowIcon(sk::gui::programIcon());
 
     // 1. The interface language: the stored choice, or the person's at the language dialog.
     sk::gui::chooseLanguage(nullptr, true);

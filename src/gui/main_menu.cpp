@@ -9,6 +9,7 @@
 #include "gui/directory_preferences_dialog.h"
 #include "gui/exchange/export_dialog.h"
 #include "gui/exchange/meet_event_import_dialog.h"
+#include "gui/help_window.h"
 #include "gui/lists/records_window.h"
 #include "gui/lists/standards_window.h"
 #include "gui/main_window.h"
@@ -255,7 +256,9 @@ void MainWindow::buildMenus() {
     addPlaceholder(nullptr, "checkUpdates", [] { return GetLocalString(7785, "&Check for Updates"); });
 
     QMenu* help = addSubmenu(nullptr, "help", [] { return GetLocalString(7786, "&Help"); });
-    addPlaceholder(help, "helpContents", [] { return GetLocalString(7787, "&Contents"); });
+    addCommand(
+        help, "helpContents", [] { return GetLocalString(7787, "&Contents"); }, Needs::Nothing,
+        [this] { showUserGuide(this); })->setShortcut(QKeySequence::HelpContents);
     addPlaceholder(help, "helpReleaseNotes", [] { return GetLocalString(7788, "&Release Notes"); });
     addCommand(
         help, "helpAbout", [] { return GetLocalString(7789, "&About"); }, Needs::Nothing, [this] { showAbout(); });

@@ -22,6 +22,7 @@
 #include "core/backup/backup.h"
 #include "core/i18n/local_string.h"
 #include "core/reports/report_database.h"
+#include "gui/daily_commands.h"
 #include "gui/file_dialogs.h"
 #include "gui/language_select.h"
 #include "gui/login_dialog.h"
@@ -31,6 +32,7 @@
 #include "gui/system_preferences_dialog.h"
 #include "gui/text.h"
 #include "gui/window_host.h"
+#include "gui/window_places.h"
 
 namespace sk::gui {
 
@@ -39,8 +41,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea
     setWindowArea(mdi_);
     statusBar()->addPermanentWidget(user_);
     buildMenus();
+    addDailyCommands(*this);
     refresh();
     resize(1024, 720);
+    if (const auto saved = savedPlace(QStringLiteral("MainWindow"))) restoreGeometry(QByteArray::fromBase64(*saved));
 }
 
 MainWindow::~MainWindow() {
@@ -86,6 +90,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     ending_ = true;
+    savePlace(QStringLiteral("MainWindow"), saveGeometry().toBase64());
     if (session().isOpen()) SaveLastDatabase();
     if (session().hasReportDb())
         runStep("frmMDI.MDIForm_Unload", [] { reports::EmptyScratchTablesAtExit(session().reportDb()); });

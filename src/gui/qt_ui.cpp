@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/app/session.h"
 #include "core/app/version.h"
 #include "core/i18n/local_string.h"
 #include "gui/text.h"
@@ -103,7 +104,9 @@ QWidget* QtUi::boxParent() const {
 }
 
 void QtUi::status(std::string_view text) {
-    if (window_) window_->statusBar()->showMessage(qt(text));
+    // When an operation ends (an empty text) the bar tells the state again.
+    const bool noDatabase = text.empty() && !session().isOpen();
+    if (window_) window_->statusBar()->showMessage(noDatabase ? qt(GetLocalString(7802, "No Database Open")) : qt(text));
     handleEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

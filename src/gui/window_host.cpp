@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "gui/widgets/tab_order.h"
+#include "gui/window_places.h"
+
 namespace sk::gui {
 namespace {
 
@@ -38,6 +41,7 @@ void showWindow(QWidget* window, Reopener reopener) {
     if (area()) {
         QMdiSubWindow* frame = area()->addSubWindow(window);
         frame->setAttribute(Qt::WA_DeleteOnClose);
+        keepPlace(frame, window);
         // A window that closes itself (Close, Escape) takes its frame along.
         QObject::connect(window, &QObject::destroyed, frame, &QObject::deleteLater);
         frame->show();
@@ -46,7 +50,9 @@ void showWindow(QWidget* window, Reopener reopener) {
         window->show();
         window->activateWindow();
     }
-    window->setFocus();
+    // Typing starts in the first field (a new record's first field, a list's search box).
+    if (QWidget* first = firstField(window)) first->setFocus();
+    else window->setFocus();
 }
 
 Reopener rebuiltBy(std::function<QWidget*()> build) {

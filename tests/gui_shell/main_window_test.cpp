@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QButtonGroup>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
@@ -10,6 +11,7 @@
 #include "core/app/recent_databases.h"
 #include "gui/login_dialog.h"
 #include "gui/network_admin_dialog.h"
+#include "gui/program_icon.h"
 #include "shell_fixture.h"
 
 #include <QLineEdit>
@@ -67,6 +69,15 @@ TEST_F(ShellTest, TheMenuBarHoldsEveryMenuWithItsAccessKey) {
     QStringList purge;
     for (auto* action : window.findChild<QMenu*>("filePurge")->actions()) purge << action->text();
     EXPECT_EQ(purge, QStringList({"Purge &Athletes/Results", "Purge &Meets", "&Delete Current Database"}));
+}
+
+// The icon is drawn from its SVG file: a missing file or image plugin would leave the windows and
+// the desktop's menu without it.
+TEST_F(ShellTest, TheProgramIconDrawsFromItsShippedImage) {
+    const QImage drawn = gui::programIcon().pixmap(64, 64).toImage();
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_EQ(drawn.size(), QSize(64, 64));
+    EXPECT_GT(qAlpha(drawn.pixel(32, 10)), 0) << "the icon's middle is painted";
 }
 
 TEST_F(ShellTest, TheNewCommandCreatesADatabaseThatTheCaptionAndRecentListShow) {
@@ -162,6 +173,37 @@ TEST_F(ShellTest, TheLogInScreenDecidesWhoWorksOnTheReopenedDatabaseUntilExit) {
     EXPECT_FALSE(session().isOpen());
     EXPECT_FALSE(readPasswordFile(database)->loggedOn(1)) << "logged off at exit";
     EXPECT_TRUE(InstanceLock::acquire(paths::programHome())) << "the lock goes with the program";
+}
+
+// The screen remembers who last logged in to each database, and a refusal that is not about the
+// password keeps the password typed.
+TEST_F(ShellTest, TheLogInScreenChoosesTheLastUserAndKeepsARightPassword) {
+    test::ScriptedUi ui;
+    auto users = PasswordFile::blank();
+    users.setPassword(1, "relay4x4");
+    const auto club = home / "club.mdb";
+    {
+        gui::LoginDialog first(club, users);
+        EXPECT_EQ(first.findChild<QButtonGroup*>()->checkedId(), -1) << "nobody logged in here yet";
+        first.userButton(1)->setChecked(true);
+        first.passwordEdit()->setText("relay4x4");
+        first.singleUserButton()->setChecked(true);
+        first.accept();  // only Admin opens single-user
+        EXPECT_EQ(first.passwordEdit()->text(), "relay4x4");
+        first.passwordEdit()->setText("wrong");
+        first.accept();
+        EXPECT_EQ(first.passwordEdit()->text(), "");
+        first.passwordEdit()->setText("relay4x4");
+        first.multiUserButton()->setChecked(true);
+        first.accept();
+        ASSERT_TRUE(first.login());
+    }
+    EXPECT_EQ(ui.messages(), (std::vector<std::string>{"Only Admin can open in Single-User mode.",
+                                                       "Invalid password, please re-enter."}));
+    gui::LoginDialog again(club, users);
+    EXPECT_TRUE(again.userButton(1)->isChecked());
+    gui::LoginDialog other(home / "other.mdb", users);
+    EXPECT_EQ(other.findChild<QButtonGroup*>()->checkedId(), -1);
 }
 
 TEST_F(ShellTest, TheNetworkLoginSwitchTurnsItsCaption) {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
+#include "core/i18n/local_string.h"
 #include "gui/record/form.h"
 #include "gui/record/record_window.h"
 #include "support/qt_app.h"
@@ -162,6 +165,56 @@ TEST(DateFieldTest, TakesTypedDatesAndRefusesUnreadableText) {
     EXPECT_EQ(field.edit()->text(), "01/01/1920");
     field.edit()->clear();
     EXPECT_EQ(field.date(), std::nullopt);
+}
+
+// Dates are typed and shown in the interface language's order; the refusal names that order.
+TEST(DateFieldTest, FollowsTheInterfaceLanguagesDateOrder) {
+    test::qtApp();
+    struct Case {
+        int language;
+        const char* typed;
+        const char* shown;       // empty: refused
+        const char* placeholder;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {1031, "24.12.2010", "24.12.2010", "TT.MM.JJJJ", "Bitte geben Sie ein gültiges Datum ein (Tag.Monat.Jahr)."},
+        {1034, "24/12/10", "24/12/2010", "dd/mm/aaaa", "Introduzca una fecha válida (día/mes/año)."},
+        {3084, "2010-12-24", "24/12/2010", "jj/mm/aaaa", "Veuillez saisir une date valide (jour/mois/année)."},
+        {1033, "24.12.2010", "", "mm/dd/yyyy", "Please enter a valid date (month/day/year)."},
+    };
+    for (const auto& c : cases) {
+        SetLanguage(c.language);
+        test::ScriptedUi ui;
+        DateField field;
+        EXPECT_EQ(field.edit()->placeholderText(), QString::fromUtf8(c.placeholder));
+        field.edit()->setText(c.typed);
+        const auto taken = field.date();
+        if (*c.shown) {
+            EXPECT_EQ(taken, (Date{std::chrono::year{2010}, std::chrono::December, std::chrono::day{24}})) << c.language;
+            EXPECT_EQ(field.edit()->text(), QString::fromUtf8(c.shown));
+            EXPECT_TRUE(ui.messages().empty());
+        } else {
+            EXPECT_EQ(taken, std::nullopt) << c.language;
+            EXPECT_EQ(ui.messages(), std::vector<std::string>{c.refusal});
+        }
+        field.edit()->setText("31/31/2010");
+        EXPECT_EQ(field.date(), taken);
+        EXPECT_EQ(ui.messages().back(), c.refusal);
+    }
+    SetLanguage(kEnglishLocale);
+}
+
+// A birth date's calendar opens about fifteen years back while the field is empty.
+TEST(DateFieldTest, AnEmptyBirthDateOpensItsCalendarYearsBack) {
+    test::qtApp();
+    DateField field;
+    field.setPickerYearsBack(15);
+    field.findChild<QToolButton*>()->click();
+    auto* calendar = qobject_cast<QCalendarWidget*>(field.picker());
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->selectedDate().year(), QDate::currentDate().year() - 15);
+    calendar->close();
 }
 
 }  // namespace

@@ -22,6 +22,16 @@ std::filesystem::path xdg(const char* variable, const char* fallback) {
     return base.empty() ? userHome() / fallback : base;
 }
 
+// The data an installed program ships sits beside its bin folder (<prefix>/share/stridekeeper),
+// wherever the prefix is: the program can be installed into any folder and moved.
+std::filesystem::path installedBesideProgram() {
+    std::error_code ec;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    auto data = program.parent_path().parent_path() / "share" / "stridekeeper";
+    return std::filesystem::is_directory(data, ec) ? data : std::filesystem::path{};
+}
+
 }  // namespace
 
 std::filesystem::path programHome() {
@@ -32,9 +42,18 @@ std::filesystem::path programHome() {
 
 std::filesystem::path sharedData() {
     if (auto data = fromEnvironment("STRIDEKEEPER_DATA"); !data.empty()) return data;
+    if (auto data = installedBesideProgram(); !data.empty()) return data;
     std::error_code ec;
     if (std::filesystem::is_directory(SK_SOURCE_DATA_DIR, ec)) return SK_SOURCE_DATA_DIR;
     return SK_INSTALL_DATA_DIR;
+}
+
+std::filesystem::path userGuide() {
+    std::error_code ec;
+    for (const auto& guide : {sharedData() / "help" / "user-guide.md",
+                              std::filesystem::path(SK_SOURCE_DATA_DIR).parent_path() / "docs" / "user-guide.md"})
+        if (std::filesystem::is_regular_file(guide, ec)) return guide;
+    return {};
 }
 
 std::filesystem::path dataFolder() { return userHome() / "KRDL3Data"; }

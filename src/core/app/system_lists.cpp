@@ -22,6 +22,6 @@ std::vector<CodeAndName> readList(std::string_view sql) {
 
 std::vector<CodeAndName> countryList() { return readList("SELECT Code, Name FROM Country ORDER BY Name"); }
 
-std::vector<CodeAndName> stateList() { return readList("SELECT Code, Name FROM States ORDER BY Code"); }
+std::vector<CodeAndName> stateList() { return readList("SELECT Code, Name FROM States ORDER BY Name"); }
 
 }  // namespace sk

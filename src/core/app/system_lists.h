@@ -12,9 +12,8 @@ struct CodeAndName {
     std::string name;
 };
 
-// By name; empty when the system database is not available.
+// Both by name, as a person looks for them; empty when the system database is not available.
 std::vector<CodeAndName> countryList();
-// By code.
 std::vector<CodeAndName> stateList();
 
 }  // namespace sk

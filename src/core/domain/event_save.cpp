@@ -142,7 +142,8 @@ SaveEventOutcome SaveEvent(Database& db, EventSide side, MeetEvent row, long das
             showMessage(GetLocalString(8574, "Event Updated.  Events will now be Reranked."));
             ReRankAll(db);
         } else
-            showMessage(stored ? GetLocalString(8573, "Event Updated") : GetLocalString(8572, "New Event Added"));
+            showMessage(stored ? GetLocalString(8573, "Event Updated") : GetLocalString(8572, "New Event Added"), {},
+                        Icon::Information);
         if (!stored && side == EventSide::Results && isCombinedEvent(row.event) &&
             askYesNo(GetLocalString(8575, "Create sub events for this ") + eventName(row.event) +
                      GetLocalString(8576, " ?"))) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/app/error_report.h"
+#include "core/app/status_text.h"
 #include "core/app/ui.h"
 #include "core/db/database.h"
 #include "core/db/savepoint.h"
@@ -93,11 +94,11 @@ bool AddRankIndividualRelayLeg(Database& db, bool progress) {
 }
 
 bool ReRankAll(Database& db, bool progress) {
-    if (progress) ui().status(GetLocalString(10000, "Reranking Individual Results..."));
+    StatusDuring status(GetLocalString(10000, "Reranking Individual Results..."), progress);
     if (!AddRank(db, progress)) return false;
-    if (progress) ui().status(GetLocalString(10002, "Reranking Relay Legs..."));
+    status.change(GetLocalString(10002, "Reranking Relay Legs..."));
     if (!AddRankIndividualRelayLeg(db, progress)) return false;
-    if (progress) ui().status(GetLocalString(10001, "Reranking Relay Results..."));
+    status.change(GetLocalString(10001, "Reranking Relay Results..."));
     return AddRankRelay(db, progress);
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/app/status_text.h"
 #include "core/app/ui.h"
 #include "core/i18n/local_string.h"
 #include "core/interchange/vn3_checksum.h"
@@ -19,15 +20,6 @@ namespace sk {
 namespace {
 
 using namespace vn3;
-
-// The status bar shows the check while it runs and is cleared however it ends.
-class StatusDuringCheck {
-public:
-    StatusDuringCheck() { ui().status(GetLocalString(11000, "Initial File Check... ")); }
-    ~StatusDuringCheck() { ui().status(""); }
-    StatusDuringCheck(const StatusDuringCheck&) = delete;
-    StatusDuringCheck& operator=(const StatusDuringCheck&) = delete;
-};
 
 std::string upperExtension(const std::filesystem::path& file) {
     return upperCased(file.extension().string());
@@ -135,7 +127,7 @@ bool madeByTheMaker(std::string_view header) {
 }  // namespace
 
 std::optional<CheckedFile> VN3FileCheck(const std::filesystem::path& file, ImportKind kind) {
-    const StatusDuringCheck status;
+    const StatusDuring status(GetLocalString(11000, "Initial File Check... "));
     auto lines = VN3ReadLines(file);
     if (!lines) return std::nullopt;
     const std::string extension = upperExtension(file);
@@ -153,7 +145,7 @@ std::optional<CheckedFile> VN3FileCheck(const std::filesystem::path& file, Impor
 }
 
 std::optional<CheckedFile> VN3SwimFileCheck(const std::filesystem::path& file) {
-    const StatusDuringCheck status;
+    const StatusDuring status(GetLocalString(11000, "Initial File Check... "));
     auto lines = VN3ReadLines(file);
     if (!lines) return std::nullopt;
     const std::string header = lines->empty() ? std::string() : lines->front();

@@ -124,6 +124,7 @@ QWidget* AthleteWindow::identityTab() {
     form_.code(subGroup, &R::subGroup);
     form_.code(schoolYear, &R::schoolYear);
     birth_ = athleteDateField(nullptr);
+    birth_->setPickerYearsBack(15);
     form_.date(birth_, &R::birth);
     age_ = new QLabel;
     connect(birth_, &DateField::dateEdited, this, [this] { showAge(); });

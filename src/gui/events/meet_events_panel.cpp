@@ -86,7 +86,6 @@ MeetEventsPanel::MeetEventsPanel(std::int64_t meet, QWidget* parent)
 
 QWidget* MeetEventsPanel::sidePage(EventSide side) {
     auto* browser = new RecordBrowser(eventColumns(side), [this, side] { return eventRows(side, meet_); });
-    browser->hideCloseButton();
     browser->reloadOn({std::string(eventTable(side)), "MEET", "BRACKET"});
     (side == EventSide::Results ? results_ : entries_) = browser;
     connect(browser, &RecordBrowser::addRequested, this, [this, side] { openEvent(side, 0); });

@@ -16,6 +16,7 @@
 #include "gui/data_watch.h"
 #include "gui/text.h"
 #include "gui/window_host.h"
+#include "gui/window_places.h"
 
 namespace sk::gui {
 namespace {
@@ -140,7 +141,7 @@ QPushButton* RecordBrowser::addButton(const QString& caption) {
     return button;
 }
 
-void RecordBrowser::hideCloseButton() { close_->hide(); }
+bool RecordBrowser::standsAlone() const { return isWindow() || qobject_cast<QMdiSubWindow*>(parentWidget()); }
 
 std::optional<std::int64_t> RecordBrowser::currentKey() const {
     const QModelIndex index = view_->currentIndex();
@@ -166,7 +167,23 @@ std::int64_t RecordBrowser::keyAtVisibleRow(int row) const {
     return model_->keyAt(proxy_->mapToSource(proxy_->index(row, 0)).row());
 }
 
+void RecordBrowser::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (widthsKept_) return;
+    widthsKept_ = true;
+    // A list inside another window (codes, favourites, a meet's events) is closed with that window.
+    close_->setVisible(standsAlone());
+    // The columns fit their texts until the person sets their widths, which the list then keeps
+    // (under the kind of list, known once it is built).
+    view_->resizeColumnsToContents();
+    keepColumnWidths(view_->horizontalHeader(), this);
+}
+
 void RecordBrowser::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::New)) {
+        emit addRequested();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -174,7 +191,7 @@ void RecordBrowser::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_Escape:
         // A list inside a record window (codes, favourites) leaves Escape to that window.
-        if (!isWindow() && !qobject_cast<QMdiSubWindow*>(parentWidget())) break;
+        if (!standsAlone()) break;
         close();
         return;
     case Qt::Key_Down:

@@ -50,8 +50,6 @@ public:
     void setMerging(Merge merge);
     // Adds a command button before Close.
     QPushButton* addButton(const QString& caption);
-    // For a list inside a record window that has a Close button of its own.
-    void hideCloseButton();
 
     std::optional<std::int64_t> currentKey() const;
     bool selectKey(std::int64_t key);
@@ -78,11 +76,14 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void trackWindow(RecordWindow* window, Reopener reopener);
     void openCurrent();
     void showCount();
+    // A window of its own or in the work area, rather than a part of another window.
+    bool standsAlone() const;
 
     Loader loader_;
     BrowserModel* model_;
@@ -93,6 +94,7 @@ private:
     QVBoxLayout* layout_;
     QHBoxLayout* buttons_;
     QPushButton* close_ = nullptr;
+    bool widthsKept_ = false;
 };
 
 }  // namespace sk::gui

@@ -83,6 +83,14 @@ void RecordWindow::watchEdits(QWidget* root) {
 }
 
 void RecordWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Save)) {
+        save();
+        return;
+    }
+    if (event->matches(QKeySequence::Close) || (event->key() == Qt::Key_W && event->modifiers() == Qt::ControlModifier)) {
+        close();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -3,7 +3,7 @@
 // record into its fields, notices every change the person makes, saves through the editor (which
 // checks and shows its own messages), and asks before closing with unsaved changes.
 //
-// Keys: Enter saves (except in a multi-line field), Escape closes.
+// Keys: Enter and Ctrl+S save (Enter not in a multi-line field), Escape and Ctrl+W close.
 //
 // A window fills its form in the constructor, then calls watchEdits() once; it loads with
 // showRecord() and implements saveRecord(): copy the fields into the editor and save.

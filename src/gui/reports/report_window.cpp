@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QShortcut>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -67,6 +68,8 @@ ReportWindow::ReportWindow(reports::ReportDocument document, Recompose recompose
     connect(zoomOut, &QPushButton::clicked, this, [this] { setZoom(zoom_ / kZoomStep); });
     connect(zoomIn, &QPushButton::clicked, this, [this] { setZoom(zoom_ * kZoomStep); });
     connect(print, &QPushButton::clicked, this, &ReportWindow::print);
+    auto* printKey = new QShortcut(QKeySequence::Print, this);
+    connect(printKey, &QShortcut::activated, this, &ReportWindow::print);
     connect(pdf, &QPushButton::clicked, this, [this] { chooseFileAndSave(Format::Pdf); });
     connect(html, &QPushButton::clicked, this, [this] { chooseFileAndSave(Format::Html); });
     connect(csv, &QPushButton::clicked, this, [this] { chooseFileAndSave(Format::Csv); });

@@ -18,7 +18,7 @@ DateField::DateField(QWidget* parent) : QWidget(parent), edit_(new QLineEdit(thi
     layout->setSpacing(2);
     layout->addWidget(edit_, 1);
     layout->addWidget(button_);
-    edit_->setPlaceholderText(QStringLiteral("mm/dd/yyyy"));
+    edit_->setPlaceholderText(datePlaceholder());
     edit_->setMaxLength(10);
     button_->setText(QStringLiteral("\u25be"));
     button_->setFocusPolicy(Qt::NoFocus);
@@ -66,12 +66,15 @@ void DateField::showCalendar() {
     if (date_)
         calendar->setSelectedDate(QDate(static_cast<int>(date_->year()), static_cast<int>(static_cast<unsigned>(date_->month())),
                                         static_cast<int>(static_cast<unsigned>(date_->day()))));
+    else if (pickerYearsBack_ > 0)
+        calendar->setSelectedDate(QDate::currentDate().addYears(-pickerYearsBack_));
     connect(calendar, &QCalendarWidget::clicked, this, [this, calendar](const QDate& picked) {
         pick(Date{std::chrono::year{picked.year()}, std::chrono::month{static_cast<unsigned>(picked.month())},
                   std::chrono::day{static_cast<unsigned>(picked.day())}});
         calendar->close();
     });
     calendar->move(mapToGlobal(QPoint(0, height())));
+    picker_ = calendar;
     calendar->show();
 }
 

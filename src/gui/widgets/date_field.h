@@ -1,8 +1,9 @@
 #pragma once
-// A date the person types (month/day/year) or picks from a drop-down calendar; it may be empty.
+// A date the person types (in the interface language's order) or picks from a drop-down calendar; it may be empty.
 // A typed text is taken when the field is left or Enter is pressed: an unreadable text is refused
 // with a message and the field goes back to its last date.
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -28,6 +29,11 @@ public:
     // to keep, or nothing to refuse it after showing why.
     void setTypedRule(std::function<std::optional<Date>(Date)> rule) { typedRule_ = std::move(rule); }
 
+    // An empty field's calendar opens this many years before today (a birth date: about fifteen).
+    void setPickerYearsBack(int years) { pickerYearsBack_ = years; }
+    // The calendar while it is open.
+    QWidget* picker() const { return picker_; }
+
     QLineEdit* edit() const { return edit_; }
     // Picks a date as the calendar does.
     void pick(Date date);
@@ -43,6 +49,8 @@ private:
     QLineEdit* edit_;
     QToolButton* button_;
     std::optional<Date> date_;
+    int pickerYearsBack_ = 0;
+    QPointer<QWidget> picker_;
     std::function<std::optional<Date>(Date)> typedRule_;
 };
 

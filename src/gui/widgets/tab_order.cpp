@@ -1,5 +1,6 @@
 #include "gui/widgets/tab_order.h"
 
+#include <QAbstractButton>
 #include <QLayout>
 #include <QTabBar>
 #include <QTabWidget>
@@ -33,6 +34,16 @@ void collect(QWidget* widget, std::vector<QWidget*>& chain) {
 }
 
 }  // namespace
+
+QWidget* firstField(QWidget* root) {
+    std::vector<QWidget*> chain;
+    collect(root, chain);
+    for (QWidget* widget : chain)
+        if (widget->isEnabled() && widget->isVisibleTo(root) && !qobject_cast<QTabBar*>(widget) &&
+            !qobject_cast<QAbstractButton*>(widget))
+            return widget;
+    return nullptr;
+}
 
 void orderTabsAsLaidOut(QWidget* root) {
     std::vector<QWidget*> chain;

@@ -8,4 +8,8 @@ namespace sk::gui {
 
 void orderTabsAsLaidOut(QWidget* root);
 
+// The first field a person types into, in the order the layouts show them (not a tab bar, not a
+// button); nothing when the window has none.
+QWidget* firstField(QWidget* root);
+
 }  // namespace sk::gui

@@ -1,0 +1,108 @@
+#include "gui/window_places.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include "core/app/settings.h"
+#include "gui/text.h"
+
+namespace sk::gui {
+namespace {
+
+constexpr std::string_view kSection = "Windows";
+
+// Follows a frame's moves and resizes, and writes its last place once, when its window goes.
+class PlaceKeeper : public QObject {
+public:
+    PlaceKeeper(QMdiSubWindow* frame, QString key) : QObject(frame), key_(std::move(key)), place_(frame->geometry()) {
+        frame->installEventFilter(this);
+    }
+    ~PlaceKeeper() override {
+        const QByteArray text = QStringLiteral("%1 %2 %3 %4")
+                                    .arg(place_.x())
+                                    .arg(place_.y())
+                                    .arg(place_.width())
+                                    .arg(place_.height())
+                                    .toLatin1();
+        savePlace(key_, text);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+            auto* frame = static_cast<QWidget*>(watched);
+            if (!frame->isMinimized() && !frame->isMaximized()) place_ = frame->geometry();
+        }
+        return false;
+    }
+
+private:
+    QString key_;
+    QRect place_;
+};
+
+// Follows a list's column widths, and writes the last ones once, when the list goes.
+class WidthKeeper : public QObject {
+public:
+    WidthKeeper(QHeaderView* header, QString key) : QObject(header), key_(std::move(key)) {
+        connect(header, &QHeaderView::sectionResized, this, [this, header] { state_ = header->saveState(); });
+    }
+    ~WidthKeeper() override {
+        if (!state_.isEmpty()) savePlace(key_, state_.toBase64());
+    }
+
+private:
+    QString key_;
+    QByteArray state_;
+};
+
+std::optional<QRect> readRect(const QByteArray& text) {
+    const auto parts = text.split(' ');
+    if (parts.size() != 4) return std::nullopt;
+    int values[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        values[i] = parts[i].toInt(&ok);
+        if (!ok) return std::nullopt;
+    }
+    if (values[2] < 50 || values[3] < 50) return std::nullopt;
+    return QRect(values[0], values[1], values[2], values[3]);
+}
+
+}  // namespace
+
+QString windowKind(const QWidget* window) { return QString::fromLatin1(window->metaObject()->className()); }
+
+std::optional<QByteArray> savedPlace(const QString& key) {
+    const auto text = userSettings().text(kSection, utf8(key));
+    if (!text || text->empty()) return std::nullopt;
+    return QByteArray::fromStdString(*text);
+}
+
+void savePlace(const QString& key, const QByteArray& place) { userSettings().set(kSection, utf8(key), place.toStdString()); }
+
+void keepPlace(QMdiSubWindow* frame, QWidget* window) {
+    const QString key = windowKind(window);
+    const auto saved = savedPlace(key);
+    const auto rect = saved ? readRect(*saved) : std::nullopt;
+    const QWidget* area = frame->parentWidget();
+    if (rect && (!area || area->rect().contains(rect->topLeft()))) {
+        frame->setGeometry(*rect);
+    } else {
+        // A first opening shows the whole content where the work area allows it.
+        QSize size = frame->sizeHint().expandedTo(frame->minimumSizeHint());
+        if (area && !area->size().isEmpty()) size = size.boundedTo(area->size());
+        frame->resize(size);
+    }
+    new PlaceKeeper(frame, key);
+}
+
+void keepColumnWidths(QHeaderView* header, const QWidget* owner) {
+    const QString key = windowKind(owner) + QStringLiteral("/columns");
+    if (const auto saved = savedPlace(key)) header->restoreState(QByteArray::fromBase64(*saved));
+    new WidthKeeper(header, key);
+}
+
+}  // namespace sk::gui
