@@ -131,7 +131,7 @@ void MainWindow::buildMenus() {
         file, "fileNetworkLogin", [] { return GetLocalString(7724, "&Disable Network Login"); }, Needs::Nothing,
         [this] { toggleNetworkLogin(); });
     addCommand(
-        file, "fileOpenMode", [] { return GetLocalString(7726, "Open in &MultiUser Mode"); }, Needs::Database,
+        file, "fileOpenMode", [] { return GetLocalString(7726, "Open in &Multi-User Mode"); }, Needs::Database,
         [this] {
             if (closeRecordWindows()) changeOpenMode();
         });
@@ -155,7 +155,7 @@ void MainWindow::buildMenus() {
         preferences, "prefSystem", [] { return GetLocalString(7732, "&System Preferences"); }, Needs::FullAccess,
         [this] { showSystemPreferences(); });
     addCommand(
-        preferences, "prefReport", [] { return GetLocalString(7733, "Report &System Preferences"); }, Needs::FullAccess,
+        preferences, "prefReport", [] { return GetLocalString(7733, "&Report Preferences"); }, Needs::FullAccess,
         [this] { showReportPreferences(); });
     addPlaceholder(preferences, "prefCustomEvents", [] { return GetLocalString(7734, "Custom &Event Preferences"); });
     addCommand(

@@ -1,5 +1,6 @@
 #include "gui/window_places.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QHeaderView>
 #include <QMdiSubWindow>
@@ -43,19 +44,26 @@ private:
     QRect place_;
 };
 
+// The widths of a list's columns as the settings keep them: "120 80 64".
+QByteArray widthsText(const QHeaderView* header) {
+    QByteArrayList widths;
+    for (int column = 0; column < header->count(); ++column) widths << QByteArray::number(header->sectionSize(column));
+    return widths.join(' ');
+}
+
 // Follows a list's column widths, and writes the last ones once, when the list goes.
 class WidthKeeper : public QObject {
 public:
     WidthKeeper(QHeaderView* header, QString key) : QObject(header), key_(std::move(key)) {
-        connect(header, &QHeaderView::sectionResized, this, [this, header] { state_ = header->saveState(); });
+        connect(header, &QHeaderView::sectionResized, this, [this, header] { widths_ = widthsText(header); });
     }
     ~WidthKeeper() override {
-        if (!state_.isEmpty()) savePlace(key_, state_.toBase64());
+        if (!widths_.isEmpty()) savePlace(key_, widths_);
     }
 
 private:
     QString key_;
-    QByteArray state_;
+    QByteArray widths_;
 };
 
 std::optional<QRect> readRect(const QByteArray& text) {
@@ -91,9 +99,14 @@ void keepPlace(QMdiSubWindow* frame, QWidget* window) {
     if (rect && (!area || area->rect().contains(rect->topLeft()))) {
         frame->setGeometry(*rect);
     } else {
-        // A first opening shows the whole content where the work area allows it.
+        // A first opening shows the whole content, and a list a good part of its rows, where the
+        // work area allows it.
         QSize size = frame->sizeHint().expandedTo(frame->minimumSizeHint());
-        if (area && !area->size().isEmpty()) size = size.boundedTo(area->size());
+        if (area && !area->size().isEmpty()) {
+            if (window->findChild<QAbstractItemView*>())
+                size = size.expandedTo(QSize(area->width() * 3 / 4, area->height() * 3 / 4));
+            size = size.boundedTo(area->size());
+        }
         frame->resize(size);
     }
     new PlaceKeeper(frame, key);
@@ -101,7 +114,13 @@ void keepPlace(QMdiSubWindow* frame, QWidget* window) {
 
 void keepColumnWidths(QHeaderView* header, const QWidget* owner) {
     const QString key = windowKind(owner) + QStringLiteral("/columns");
-    if (const auto saved = savedPlace(key)) header->restoreState(QByteArray::fromBase64(*saved));
+    // Widths only, and only while the list has the columns they were kept for.
+    if (const auto saved = savedPlace(key)) {
+        const auto widths = saved->split(' ');
+        if (widths.size() == header->count())
+            for (int column = 0; column < header->count(); ++column)
+                if (const int width = widths[column].toInt(); width > 0) header->resizeSection(column, width);
+    }
     new WidthKeeper(header, key);
 }
 

@@ -180,8 +180,9 @@ TEST_F(Ranking, ProgressIsReportedAndACancelChangesNothing) {
     std::vector<std::string> statuses;
     for (const auto& shown : ui.shown())
         if (shown.kind == test::Shown::Kind::Status) statuses.push_back(shown.text);
+    // Each step names itself, and the bar is cleared when the work is done.
     EXPECT_EQ(statuses, (std::vector<std::string>{"Reranking Individual Results...", "Reranking Relay Legs...",
-                                                  "Reranking Relay Results..."}));
+                                                  "Reranking Relay Results...", ""}));
 }
 
 TEST_F(Ranking, RanksWrittenInsideACallersTransactionGoWithIt) {

@@ -7,6 +7,7 @@
 #include "core/app/options.h"
 #include "core/app/recent_databases.h"
 #include "core/app/session.h"
+#include "core/app/status_text.h"
 #include "core/app/ui.h"
 #include "core/db/database_file.h"
 #include "core/db/salvage.h"
@@ -219,11 +220,11 @@ void loadAfterOpen() {
 }
 
 bool openDatabase(const std::filesystem::path& path) {
-    ui().status(GetLocalString(7105, "Opening Database..."));
+    StatusDuring status(GetLocalString(7105, "Opening Database..."));
     session().setPath(std::filesystem::absolute(path));
     if (!OpenLocalDB(false)) return false;
     RunStructureUpdate(session().db());
-    ui().status(GetLocalString(7106, "Applying Favorite Settings..."));
+    status.change(GetLocalString(7106, "Applying Favorite Settings..."));
     loadAfterOpen();
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "core/app/paths.h"
 #include "core/app/session.h"
+#include "core/app/status_text.h"
 #include "core/app/ui.h"
 #include "core/db/transaction.h"
 #include "core/i18n/local_string.h"
@@ -70,7 +71,7 @@ std::filesystem::path reportFolder() { return paths::programHome() / kReportFold
 std::filesystem::path reportDatabasePath() { return reportFolder() / kReportDatabaseFile; }
 
 std::optional<Database> CheckReportTables(ReportDatabaseCheck* outcome) {
-    ui().status(GetLocalString(12000, "Checking Report tables..."));
+    const StatusDuring status(GetLocalString(12000, "Checking Report tables..."));
     ReportDatabaseCheck done;
     try {
         if (!paths::ensureFolder(reportFolder()))
