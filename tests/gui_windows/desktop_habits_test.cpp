@@ -1,6 +1,8 @@
 // The habits of a desktop program a coach expects: typing starts in the first field, the usual
 // keys, windows that come back where they were left, one Close per window.
+#include <QApplication>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -8,6 +10,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include "gui/main_window.h"
 #include "gui/open_windows.h"
@@ -82,6 +85,32 @@ TEST_F(DesktopHabitsTest, AListInsideAWindowLeavesClosingToThatWindow) {
         if (button->text() == "Close" && button->isVisibleTo(favorites)) button->click();
     settle();
     EXPECT_TRUE(favorites.isNull());
+}
+
+// "Merge into..." beside drag and drop: the chosen row receives the selected one.
+TEST_F(DesktopHabitsTest, MergeIntoMergesTheSelectedRowIntoTheOneChosen) {
+    db().exec("INSERT INTO TEAM (TCode, TName, TType) VALUES ('NOR', 'North Harriers', 'AGE'), "
+              "('NHA', 'N. Harriers', 'AGE'), ('VAL', 'Valley Striders', 'AGE')");
+    test::ScriptedUi ui;
+    ui.answer("Merge all Team info, coaches, results and entries for : N. Harriers\r\ninto : North Harriers", Answer::Yes);
+    auto* teams = static_cast<TeamBrowser*>(openTeams());
+    ASSERT_TRUE(teams->selectKey(*db().scalarInt("SELECT Team FROM TEAM WHERE TCode = 'NHA'")));
+
+    QStringList offered;
+    QTimer::singleShot(0, [&offered] {
+        auto* chooser = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(chooser, nullptr);
+        offered = chooser->comboBoxItems();
+        const auto north = offered.filter(QStringLiteral("North Harriers"));
+        ASSERT_EQ(north.size(), 1);
+        chooser->setTextValue(north.front());
+        chooser->accept();
+    });
+    teams->mergeSelectedInto();
+    EXPECT_EQ(offered.size(), 2) << "every other team, not the one merged";
+    EXPECT_TRUE(ui.scriptDone());
+    EXPECT_EQ(db().scalarInt("SELECT count(*) FROM TEAM WHERE TCode = 'NHA'"), 0);
+    EXPECT_EQ(db().scalarInt("SELECT count(*) FROM TEAM"), 2);
 }
 
 }  // namespace

@@ -109,6 +109,22 @@ std::string eventName(int code) {
     }
 }
 
+std::string fullEventName(int code) {
+    switch (code) {
+        case 6: return GetLocalString(15410, "Steeplechase");
+        case 7: return GetLocalString(15411, "Half Marathon");
+        case 17: return GetLocalString(15412, "Weight Throw");
+        case 20: return GetLocalString(15413, "Sprint Medley Relay");
+        case 21: return GetLocalString(15414, "Distance Medley Relay");
+        case 22: return GetLocalString(15415, "Shuttle Hurdle Relay");
+        case 25: return GetLocalString(15416, "Indoor Pentathlon");
+        case 26: return GetLocalString(15417, "Outdoor Pentathlon");
+        case 28: return GetLocalString(15418, "Weight Pentathlon");
+        case 31: return GetLocalString(15419, "Super Weight");
+        default: return eventName(code);
+    }
+}
+
 std::string relayName(int kind) {
     switch (kind) {
         case 1: return GetLocalString(8541, "Relay");

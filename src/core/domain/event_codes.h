@@ -75,6 +75,9 @@ bool isRelayEvent(int code);
 
 // The short name of an event code in the interface language; empty for codes outside 1 to 32.
 std::string eventName(int code);
+// The name written out, for choosers where there is room ("Steeplechase" for "StplCh"); the short
+// name where that is the whole name.
+std::string fullEventName(int code);
 // The long relay name of relay kind 1 to 4 (Relay, Sprint Medley, Distance Medley, Shuttle
 // Hurdle: event codes 19 to 22 in that order); empty otherwise.
 std::string relayName(int kind);

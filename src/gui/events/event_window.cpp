@@ -75,7 +75,7 @@ EventWindow::EventWindow(EventSide side, std::int64_t meet, std::int64_t key, QW
     distance_->setMaxLength(8);
     note_->setMaxLength(storedTextSize("MTEVENT", "EV_SPEC"));
     event_->addItem(QString(), 0);
-    for (int code = 1; code <= event::kLast; ++code) event_->addItem(qt(eventName(code)), code);
+    for (int code = 1; code <= event::kLast; ++code) event_->addItem(qt(fullEventName(code)), code);
     addUnitChoices(unit_);
     addSexChoices(sex_);
     runners_->setRange(2, 8);

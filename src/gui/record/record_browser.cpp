@@ -3,10 +3,12 @@
 #include <QDropEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -121,12 +123,44 @@ void RecordBrowser::setMerging(Merge merge) {
     view_->setDragDropMode(enabled ? QAbstractItemView::DragDrop : QAbstractItemView::NoDragDrop);
     view_->setDefaultDropAction(Qt::CopyAction);
     disconnect(this, &RecordBrowser::rowDropped, this, nullptr);
+    view_->setContextMenuPolicy(enabled ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
     if (!enabled) return;
+    connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (!view_->indexAt(at).isValid()) return;
+        QMenu menu(this);
+        connect(menu.addAction(qt(GetLocalString(15404, "Merge into..."))), &QAction::triggered, this,
+                &RecordBrowser::mergeSelectedInto);
+        menu.exec(view_->viewport()->mapToGlobal(at));
+    });
     connect(this, &RecordBrowser::rowDropped, this, [this, merge](qint64 source, qint64 target) {
         if (!merge(source, target)) return;
         reload();
         selectKey(target);
     });
+}
+
+void RecordBrowser::mergeSelectedInto() {
+    const auto source = currentKey();
+    if (!source) return;
+    // The other rows as the list shows them (every column, so that look-alikes differ), in its order.
+    QStringList names;
+    std::vector<std::int64_t> keys;
+    for (int row = 0; row < proxy_->rowCount(); ++row) {
+        const std::int64_t key = keyAtVisibleRow(row);
+        if (key == *source) continue;
+        QStringList cells;
+        for (int column = 0; column < proxy_->columnCount(); ++column)
+            if (const QString cell = proxy_->index(row, column).data().toString(); !cell.isEmpty()) cells << cell;
+        names << cells.join(QStringLiteral(", "));
+        keys.push_back(key);
+    }
+    if (keys.empty()) return;
+    bool chosen = false;
+    const QString target = QInputDialog::getItem(this, qt(GetLocalString(15405, "Merge into")),
+                                                 qt(GetLocalString(15406, "Merge the selected record into:")), names, 0,
+                                                 false, &chosen);
+    if (!chosen) return;
+    emit rowDropped(*source, keys[static_cast<std::size_t>(names.indexOf(target))]);
 }
 
 void RecordBrowser::reloadOn(std::vector<std::string> tables) {

@@ -46,8 +46,11 @@ public:
     // Places the widgets that set the loader's filter above the list.
     void setFilterBar(QWidget* bar);
     // Lets rows be dragged onto other rows: a drop emits rowDropped and runs `merge`; when the
-    // merge ran, the list is read again with the target selected.
+    // merge ran, the list is read again with the target selected. The rows' context menu offers
+    // the same as "Merge into...".
     void setMerging(Merge merge);
+    // "Merge into...": the selected row is merged into the row the person chooses from the list.
+    void mergeSelectedInto();
     // Adds a command button before Close.
     QPushButton* addButton(const QString& caption);
 
