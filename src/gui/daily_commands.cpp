@@ -1,6 +1,7 @@
 #include "gui/daily_commands.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -15,7 +16,7 @@ namespace sk::gui {
 namespace {
 
 // The commands of the toolbar by their menu names; one the menus do not offer yet is left out.
-constexpr const char* kDailyCommands[] = {"fileOpenNew", "athletes", "teams", "meets", "meetResults", "reportTopMarks"};
+constexpr const char* kDailyCommands[] = {"fileOpenNew", "athletes", "teams", "meets", "reportTopMarks"};
 
 // The list shown in the active work-area window, if it shows one.
 RecordBrowser* activeList(const MainWindow& window) {
@@ -24,6 +25,28 @@ RecordBrowser* activeList(const MainWindow& window) {
     if (auto* list = qobject_cast<RecordBrowser*>(active->widget())) return list;
     return active->widget()->findChild<RecordBrowser*>();
 }
+
+// Ctrl+F that no window at work took: the active list's search box, else the athletes list.
+class FindKey : public QObject {
+public:
+    explicit FindKey(MainWindow& window) : QObject(&window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Find))
+            return false;
+        if (RecordBrowser* list = activeList(window_)) {
+            list->searchBox()->setFocus();
+            list->searchBox()->selectAll();
+        } else if (QAction* athletes = window_.command(QStringLiteral("athletes"))) {
+            athletes->trigger();
+        }
+        return true;
+    }
+
+private:
+    MainWindow& window_;
+};
 
 }  // namespace
 
@@ -37,18 +60,9 @@ void addDailyCommands(MainWindow& window) {
 
     if (QAction* open = window.command(QStringLiteral("fileOpenNew"))) open->setShortcut(QKeySequence::Open);
 
-    auto* find = new QAction(&window);
-    find->setObjectName(QStringLiteral("find"));
-    find->setShortcut(QKeySequence::Find);
-    QObject::connect(find, &QAction::triggered, &window, [&window] {
-        if (RecordBrowser* list = activeList(window)) {
-            list->searchBox()->setFocus();
-            list->searchBox()->selectAll();
-            return;
-        }
-        if (QAction* athletes = window.command(QStringLiteral("athletes"))) athletes->trigger();
-    });
-    window.addAction(find);
+    // Ctrl+F reaches the main window only when the window at work has no search of its own (a
+    // recording grid finds its athletes itself), so a key of the main window's cannot take it.
+    window.installEventFilter(new FindKey(window));
 }
 
 }  // namespace sk::gui

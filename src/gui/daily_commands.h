@@ -1,6 +1,6 @@
 #pragma once
 // What makes the daily work quick: a toolbar of the commands a coach uses every day (open, the
-// athletes, teams and meets, the results of a meet, top marks) and the program-wide keys: Ctrl+O
+// athletes, teams and meets, top marks) and the program-wide keys: Ctrl+O
 // opens a database, F1 shows the user guide, Ctrl+F finds (in the list that is active, else in the
 // athletes). Lists and record windows add their own keys (Ctrl+N, Ctrl+S, Ctrl+W, Escape).
 

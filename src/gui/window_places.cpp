@@ -6,6 +6,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <algorithm>
+
 #include "core/app/settings.h"
 #include "gui/text.h"
 
@@ -106,6 +108,11 @@ void keepPlace(QMdiSubWindow* frame, QWidget* window) {
             if (window->findChild<QAbstractItemView*>())
                 size = size.expandedTo(QSize(area->width() * 3 / 4, area->height() * 3 / 4));
             size = size.boundedTo(area->size());
+            // Cascaded below the windows already open, but never past the work area's edges.
+            const auto open = area->findChildren<QMdiSubWindow*>(Qt::FindDirectChildrenOnly).size();
+            const int offset = 24 * static_cast<int>((open - 1) % 8);
+            frame->move(std::max(0, std::min(offset, area->width() - size.width())),
+                        std::max(0, std::min(offset, area->height() - size.height())));
         }
         frame->resize(size);
     }

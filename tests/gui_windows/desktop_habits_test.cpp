@@ -54,6 +54,10 @@ TEST_F(DesktopHabitsTest, AddOpensTheNewRecordWithTheFocusInItsFirstFieldAndCtrl
     QTest::keyClick(team->field("TName"), Qt::Key_W, Qt::ControlModifier);
     settle();
     EXPECT_TRUE(shown.isNull()) << "Ctrl+W closed it";
+
+    teams->view()->setFocus();
+    QTest::keyClick(teams->view(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(teams->focusWidget(), teams->searchBox()) << "Ctrl+F finds in the list at work";
 }
 
 TEST_F(DesktopHabitsTest, AWindowReopensWhereItWasLeft) {

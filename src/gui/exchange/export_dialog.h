@@ -13,6 +13,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QFormLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -44,7 +45,7 @@ public:
     QPushButton* exportButton() const { return export_; }
 
 private:
-    void addFilterChoices(class QFormLayout* form, bool withTeam);
+    void addFilterChoices(QFormLayout* form, bool withTeam);
 
     Kind kind_;
     QLineEdit* folder_ = nullptr;

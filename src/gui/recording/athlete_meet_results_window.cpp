@@ -44,7 +44,8 @@ AthleteMeetResultsWindow::AthleteMeetResultsWindow(std::optional<std::int64_t> m
     completer->setFilterMode(Qt::MatchContains);
     athlete_->setCompleter(completer);
     connect(athlete_, &QLineEdit::returnPressed, this, [this] { showAthlete(athlete_->text()); });
-    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
+    auto* find = new QShortcut(QKeySequence::Find, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(find, &QShortcut::activated, this, [this] {
         athlete_->setFocus();
         athlete_->selectAll();
     });

@@ -43,7 +43,9 @@ EventSheetWindow::EventSheetWindow(std::int64_t meet, EventSide side, QWidget* p
     connect(athlete_, &QLineEdit::returnPressed, this, [this] {
         if (addAthlete(athlete_->text()) >= 0) athlete_->clear();
     });
-    auto* find = new QShortcut(QKeySequence::Find, this);
+    // Only the window that has the focus answers, so that several open windows and the main
+    // window's own Ctrl+F do not claim the same key.
+    auto* find = new QShortcut(QKeySequence::Find, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(find, &QShortcut::activated, this, [this] {
         athlete_->setFocus();
         athlete_->selectAll();
