@@ -23,6 +23,9 @@ void restoreEnv(const char* name, const std::string& value) {
 
 BenchFolder::BenchFolder(const std::string& name)
     : savedHome_(getEnv("STRIDEKEEPER_HOME")), savedConfig_(getEnv("XDG_CONFIG_HOME")) {
+    // The session exists before a folder kept in a static does, so it outlives the folder, whose
+    // end closes it (statics end in the reverse order of their making).
+    session();
     std::random_device device;
     path_ = std::filesystem::temp_directory_path() / ("sk-bench-" + name + "-" + std::to_string(device()));
     std::filesystem::create_directories(path_ / "home");

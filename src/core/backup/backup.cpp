@@ -123,6 +123,9 @@ void snapshotDatabase(const fs::path& target) {
     sqlite3* source = session().db().handle();
     sqlite3* copy = nullptr;
     int rc = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // The copy is a scratch file, zipped and removed at once: it needs no journal and no wait
+    // for the disk, which would otherwise be most of a backup's time.
+    if (rc == SQLITE_OK) rc = sqlite3_exec(copy, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         if (sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main")) {
             // One step over every page: the copy is read within one read transaction.
