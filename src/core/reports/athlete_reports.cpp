@@ -84,30 +84,10 @@ SqlCondition conditions(const AthleteReportFilter& filter, const Options& option
     return where;
 }
 
-std::string joined(std::initializer_list<std::string_view> parts, std::string_view separator) {
-    std::string out;
-    for (auto part : parts) {
-        if (part.empty()) continue;
-        if (!out.empty()) out += separator;
-        out += part;
-    }
-    return out;
-}
-
 }  // namespace
 
-std::string ReportName(const std::string& last, const std::string& first, const std::string& initial,
-                       const std::string& preferred, const Options& options) {
-    const std::string& given = options.rptShowPref && !preferred.empty() ? preferred : first;
-    const std::string middle = options.rptShowMI ? initial : std::string{};
-    if (options.rptLastFirst) return joined({last, joined({given, middle}, " ")}, ", ");
-    if (options.rptFILast) return joined({given.empty() ? "" : given.substr(0, 1) + ".", last}, " ");
-    if (options.rptFirstLI) return joined({given, last.empty() ? "" : last.substr(0, 1) + "."}, " ");
-    return joined({given, middle, last}, " ");
-}
-
 std::string CityStateZip(const std::string& city, const std::string& state, const std::string& zip) {
-    return joined({city, joined({state, zip}, " ")}, ", ");
+    return joinNonEmpty({city, joinNonEmpty({state, zip}, " ")}, ", ");
 }
 
 int GetAthletesForReports(Database& teamDb, Database& reportDb, const AthleteReportFilter& filter,
@@ -127,7 +107,7 @@ int GetAthletesForReports(Database& teamDb, Database& reportDb, const AthleteRep
         const std::string group = st.text(col++), subGroup = st.text(col++);
         const int storedAge = st.integer(col++);
         const std::string city2 = st.text(col++), state2 = st.text(col++), zip2 = st.text(col++);
-        rows.set("GROUPCODES", joined({group, subGroup}, "/"))
+        rows.set("GROUPCODES", joinNonEmpty({group, subGroup}, "/"))
             .set("NAME", ReportName(st.text(copied("LAST")), st.text(copied("FIRST")), st.text(copied("INITIAL")),
                                     st.text(copied("PREF")), options))
             .set("AGE", birth ? GetAge(birth, ageUp) : storedAge)

@@ -8,6 +8,7 @@
 
 #include "core/db/database.h"
 #include "core/db/date.h"
+#include "core/reports/report_name.h"
 
 namespace sk {
 struct Options;
@@ -24,12 +25,6 @@ struct AthleteReportFilter {
     enum class Status { Active, Inactive, Both } status = Status::Active;
     std::optional<int> birthMonth;  // 1 to 12
 };
-
-// An athlete's name as the report name options write it (last name first, first initial and last
-// name, first name and last initial, or first name first; middle initial; preferred name in place
-// of the first name).
-std::string ReportName(const std::string& last, const std::string& first, const std::string& initial,
-                       const std::string& preferred, const Options& options);
 
 // "City, ST 12345", leaving out what is empty.
 std::string CityStateZip(const std::string& city, const std::string& state, const std::string& zip);
