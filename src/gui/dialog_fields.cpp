@@ -1,8 +1,11 @@
 #include "gui/dialog_fields.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 #include "core/i18n/local_string.h"
+#include "gui/file_dialogs.h"
 #include "gui/text.h"
 
 namespace sk::gui {
@@ -68,6 +71,35 @@ QDialogButtonBox* okCancelButtons(QDialog* dialog) {
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
+}
+
+QLineEdit* addFolderRow(QWidget* parent, QFormLayout* form, QWidget* label, const QString& folder,
+                        const std::string& chooserTitle) {
+    auto* edit = new QLineEdit(folder, parent);
+    edit->setMinimumWidth(360);
+    auto* browse = new QPushButton(qt(GetLocalString(7976, "Browse...")), parent);
+    QObject::connect(browse, &QPushButton::clicked, edit, [parent, edit, chooserTitle] {
+        if (auto chosen = chooseFolder(parent, chooserTitle, toPath(edit->text()))) edit->setText(qtPath(*chosen));
+    });
+    auto* row = new QHBoxLayout;
+    row->addWidget(edit);
+    row->addWidget(browse);
+    form->addRow(label, row);
+    return edit;
+}
+
+QLineEdit* addFolderRow(QWidget* parent, QFormLayout* form, const std::string& caption, const QString& folder,
+                        const std::string& chooserTitle) {
+    auto* label = new QLabel(qt(caption), parent);
+    auto* edit = addFolderRow(parent, form, label, folder, chooserTitle);
+    label->setBuddy(edit);
+    return edit;
+}
+
+QLabel* fieldCaption(const std::string& caption, QWidget* field) {
+    auto* label = new QLabel(qt(caption), field->parentWidget());
+    label->setBuddy(field);
+    return label;
 }
 
 }  // namespace sk::gui

@@ -7,6 +7,9 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 
 #include <optional>
@@ -29,6 +32,17 @@ std::string chosenValue(const QComboBox* box);
 
 QSpinBox* numberField(QWidget* parent, int lowest, int highest, int value);
 QCheckBox* checkField(QWidget* parent, const std::string& caption, bool checked);
+
+// A caption for `field`: the caption's "&" key moves to the field.
+QLabel* fieldCaption(const std::string& caption, QWidget* field);
+
+// A folder's field (holding `folder`) with a Browse... button beside it, which asks for a folder
+// with `chooserTitle` and puts the one chosen in the field; added to `form` as a row under
+// `label`. With a caption for label, the caption's "&" key moves to the field.
+QLineEdit* addFolderRow(QWidget* parent, QFormLayout* form, QWidget* label, const QString& folder,
+                        const std::string& chooserTitle);
+QLineEdit* addFolderRow(QWidget* parent, QFormLayout* form, const std::string& caption, const QString& folder,
+                        const std::string& chooserTitle);
 
 // OK and Cancel, tied to the dialog's accept and reject.
 QDialogButtonBox* okCancelButtons(QDialog* dialog);

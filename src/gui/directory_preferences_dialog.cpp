@@ -1,9 +1,7 @@
 #include "gui/directory_preferences_dialog.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include "core/app/options.h"
 #include "core/app/options_columns.h"
@@ -11,7 +9,6 @@
 #include "core/app/session.h"
 #include "core/i18n/local_string.h"
 #include "gui/dialog_fields.h"
-#include "gui/file_dialogs.h"
 #include "gui/text.h"
 
 namespace sk::gui {
@@ -28,19 +25,10 @@ DirectoryPreferencesDialog::DirectoryPreferencesDialog(QWidget* parent) : QDialo
     };
     auto* form = new QFormLayout;
     for (const auto& [column, caption] : rows) {
-        auto* edit = new QLineEdit(qt(optionText(current, optionColumn(column))), this);
         // No typing limit: a browsed folder cut to the column's size could name another folder; the
         // save refuses a name that does not fit.
-        edit->setMinimumWidth(360);
-        auto* browse = new QPushButton(qt(GetLocalString(7976, "Browse...")), this);
-        connect(browse, &QPushButton::clicked, this, [this, edit] {
-            if (auto folder = chooseFolder(this, GetLocalString(7977, "Choose a Folder"), toPath(edit->text())))
-                edit->setText(qtPath(*folder));
-        });
-        auto* row = new QHBoxLayout;
-        row->addWidget(edit);
-        row->addWidget(browse);
-        form->addRow(qt(caption), row);
+        auto* edit = addFolderRow(this, form, caption, qt(optionText(current, optionColumn(column))),
+                                  GetLocalString(7977, "Choose a Folder"));
         folders_.push_back({column, edit});
     }
     form->addRow(okCancelButtons(this));

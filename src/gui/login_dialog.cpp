@@ -44,8 +44,7 @@ LoginDialog::LoginDialog(std::filesystem::path database, PasswordFile users, QWi
         userLayout->addWidget(button);
     }
 
-    auto* passwordLabel = new QLabel(qt(GetLocalString(7822, "&Password")), this);
-    passwordLabel->setBuddy(password_);
+    auto* passwordLabel = fieldCaption(GetLocalString(7822, "&Password"), password_);
     password_->setEchoMode(QLineEdit::Password);
     password_->setMaxLength(16);
 

@@ -26,12 +26,13 @@ protected:
     test::TempHome home;
     QApplication& app = test::qtApp();
     int dialogsSeen = 0;
+    QObject pollers;  // owns the polls, so that one still waiting ends with its test
 
     void TearDown() override { useLanguage(kEnglishLocale); }
 
     // Acts on the next modal dialog once it is shown (a dialog run by exec() blocks the test).
     void whenDialogShows(std::function<void(QDialog&)> act) {
-        auto* poll = new QTimer(&app);
+        auto* poll = new QTimer(&pollers);
         QObject::connect(poll, &QTimer::timeout, [this, poll, act] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!dialog) return;

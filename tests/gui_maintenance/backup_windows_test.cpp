@@ -1,12 +1,13 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 
 #include <filesystem>
 
 #include "core/backup/restore.h"
 #include "gui/maintenance/backup_dialog.h"
+#include "gui/maintenance/purge_athletes_dialog.h"
+#include "gui/maintenance/purge_meets_dialog.h"
 #include "gui/maintenance/restore_dialog.h"
 #include "gui_windows/team_database.h"
 
@@ -32,13 +33,28 @@ TEST_F(BackupWindowsTest, ABackupMadeInItsWindowIsRestoredIntoAnotherFolder) {
     ASSERT_TRUE(info);
     RestoreDialog restoreWindow(*info);
     EXPECT_TRUE(restoreWindow.findChild<QLabel*>("summary")->text().startsWith("Comment: End of season"));
-    restoreWindow.findChild<QRadioButton*>("intoFolder")->setChecked(true);
+    // Typing a folder chooses restoring into it.
     restoreWindow.findChild<QLineEdit*>("folder")->setText(QString::fromStdString(elsewhere.string()));
     restoreWindow.findChild<QCheckBox*>("makeCurrent")->setChecked(false);
     restoreWindow.accept();
     EXPECT_EQ(restoreWindow.restored(), elsewhere / "team.mdb");
     EXPECT_TRUE(ui.showed("Restore completed successfully..."));
     EXPECT_EQ(session().path(), home / "team.mdb");
+}
+
+// A caption with a key ("Meet &Type") shows the key underlined and moves to its field; without a
+// field to go to it shows the "&" itself.
+TEST_F(BackupWindowsTest, EveryCaptionWithAKeyLeadsToItsField) {
+    BackupDialog backupWindow;
+    PurgeMeetsDialog purgeMeets;
+    PurgeAthletesDialog purgeAthletes;
+    for (QDialog* window : std::initializer_list<QDialog*>{&backupWindow, &purgeMeets, &purgeAthletes}) {
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->text().remove("&&").contains('&')) {
+                EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "core/domain/age.h"
 #include "core/i18n/local_string.h"
 #include "core/screens/codes.h"
+#include "gui/dialog_fields.h"
 #include "gui/option_values.h"
 #include "gui/recording/athlete_results_tab.h"
 #include "gui/text.h"
@@ -152,9 +153,8 @@ QWidget* AthleteWindow::identityTab() {
                  textField([](R& r) -> std::string& { return r.contact.middle; }));
     name->addRow(qt(GetLocalString(11615, "Preferred Name:")), textField(&R::preferred));
     name->addRow(qt(GetLocalString(11616, "S&ex:")), sex_);
-    auto* birthLabel = new QLabel(qt(GetLocalString(11617, "&Birth Date:")));
-    birthLabel->setBuddy(birth_);  // a row of several widgets gets no buddy of its own
-    name->addRow(birthLabel, birthRow);
+    // A row of several widgets gets no buddy of its own.
+    name->addRow(fieldCaption(GetLocalString(11617, "&Birth Date:"), birth_), birthRow);
     name->addRow(QString(), inactive);
 
     auto* club = new QFormLayout;

@@ -66,17 +66,8 @@ ExportDialog::ExportDialog(Kind kind, QWidget* parent) : QDialog(parent), kind_(
     Database& db = session().db();
     auto* form = new QFormLayout;
 
-    folder_ = new QLineEdit(qtPath(defaultFolder()), this);
-    folder_->setMinimumWidth(360);
-    auto* browse = new QPushButton(qt(GetLocalString(7976, "Browse...")), this);
-    connect(browse, &QPushButton::clicked, this, [this] {
-        if (auto folder = chooseFolder(this, GetLocalString(7977, "Choose a Folder"), toPath(folder_->text())))
-            folder_->setText(qtPath(*folder));
-    });
-    auto* folderRow = new QHBoxLayout;
-    folderRow->addWidget(folder_);
-    folderRow->addWidget(browse);
-    form->addRow(qt(GetLocalString(14104, "Export folder")), folderRow);
+    folder_ = addFolderRow(this, form, GetLocalString(14104, "Export folder"), qtPath(defaultFolder()),
+                           GetLocalString(7977, "Choose a Folder"));
 
     switch (kind) {
         case Kind::Entries:

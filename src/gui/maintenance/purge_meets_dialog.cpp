@@ -42,7 +42,7 @@ PurgeMeetsDialog::PurgeMeetsDialog(QWidget* parent) : QDialog(parent) {
     filters->addWidget(since_, 0, 1);
     filters->addWidget(useUntil_, 1, 0);
     filters->addWidget(until_, 1, 1);
-    filters->addWidget(new QLabel(qt(GetLocalString(14823, "Meet &Type")), this), 2, 0);
+    filters->addWidget(fieldCaption(GetLocalString(14823, "Meet &Type"), meetType_), 2, 0);
     filters->addWidget(meetType_, 2, 1);
 
     auto* buttons = new QDialogButtonBox(this);

@@ -2,10 +2,8 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 
 #include "core/app/session.h"
@@ -46,26 +44,18 @@ RestoreDialog::RestoreDialog(backup::BackupInfo info, QWidget* parent) : QDialog
     (open ? besideCurrent_ : intoFolder_)->setChecked(true);
     name_ = new QLineEdit(qt(info_.proposedName), this);
     name_->setObjectName("name");
-    folder_ = new QLineEdit(this);
-    folder_->setObjectName("folder");
-    auto* browse = new QPushButton(qt(GetLocalString(14831, "Browse...")), this);
-    connect(browse, &QPushButton::clicked, this, [this] {
-        if (auto folder = chooseFolder(this, GetLocalString(14777, "Please select a directory to restore to."),
-                                       toPath(folder_->text())))
-            folder_->setText(qtPath(*folder));
-        intoFolder_->setChecked(true);
-    });
     makeCurrent_ = checkField(this, GetLocalString(14848, "&Make the restored database the current one"), true);
     makeCurrent_->setObjectName("makeCurrent");
 
-    auto* folderRow = new QHBoxLayout;
-    folderRow->addWidget(folder_);
-    folderRow->addWidget(browse);
     auto* form = new QFormLayout(this);
     form->addRow(summary);
     form->addRow(overCurrent_);
     form->addRow(besideCurrent_, name_);
-    form->addRow(intoFolder_, folderRow);
+    folder_ = addFolderRow(this, form, intoFolder_, {},
+                           GetLocalString(14777, "Please select a directory to restore to."));
+    folder_->setObjectName("folder");
+    // A folder typed or chosen is for restoring into that folder.
+    connect(folder_, &QLineEdit::textChanged, intoFolder_, [this] { intoFolder_->setChecked(true); });
     form->addRow(makeCurrent_);
     form->addRow(okCancelButtons(this));
 }
