@@ -20,15 +20,19 @@ void addListEventOptions(CLI::App& command, ListEventArgs& args) {
     command.add_option("MARKTEXT", args.mark, "The mark as typed")->required();
 }
 
-std::optional<std::pair<int, int>> ageRange(const std::string& text) {
+std::optional<std::pair<int, int>> readAgeRange(const std::string& text) {
+    // The whole of `part` as an age.
+    const auto age = [](std::string_view part, int& value) {
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        return error == std::errc{} && end == part.data() + part.size() && value >= 0 && value <= 99;
+    };
     const auto dash = text.find('-');
-    if (dash == std::string::npos) return std::nullopt;
     int low = 0, high = 0;
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    if (std::from_chars(begin, begin + dash, low).ptr != begin + dash ||
-        std::from_chars(begin + dash + 1, end, high).ptr != end || low < 0 || high > 99)
+    if (dash == std::string::npos || !age(std::string_view(text).substr(0, dash), low) ||
+        !age(std::string_view(text).substr(dash + 1), high)) {
+        showMessage(GetLocalString(13631, "Not an age range (LO-HI): ") + text);
         return std::nullopt;
+    }
     return std::pair{low, high};
 }
 

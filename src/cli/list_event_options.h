@@ -44,8 +44,8 @@ struct ListEventArgs {
 // `--relay` differ between the commands and are added by each.
 void addListEventOptions(CLI::App& command, ListEventArgs& args);
 
-// LO-HI as two ages; nothing for any other text.
-std::optional<std::pair<int, int>> ageRange(const std::string& text);
+// LO-HI as two ages; nothing, after the refusal's message, for any other text.
+std::optional<std::pair<int, int>> readAgeRange(const std::string& text);
 
 // The distance and the mark of the options, read as the record and standard screens read them.
 // Nothing, after the refusal's message, when either is refused.

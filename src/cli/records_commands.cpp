@@ -74,11 +74,8 @@ bool addRecord(Database& db, const RecordsArgs& args) {
     row.bracket = args.event.bracket;
     row.division = args.event.division;
     if (!args.event.ages.empty()) {
-        const auto range = ageRange(args.event.ages);
-        if (!range) {
-            showMessage(GetLocalString(13631, "Not an age range (LO-HI): ") + args.event.ages);
-            return false;
-        }
+        const auto range = readAgeRange(args.event.ages);
+        if (!range) return false;
         std::tie(row.loAge, row.hiAge) = *range;
     }
     row.recText = args.holder;

@@ -49,11 +49,8 @@ bool addStandard(Database& db, const StandardsArgs& args) {
     row.bracket = args.event.bracket;
     row.division = args.event.division;
     if (!args.event.ages.empty()) {
-        const auto range = ageRange(args.event.ages);
-        if (!range) {
-            showMessage(GetLocalString(13631, "Not an age range (LO-HI): ") + args.event.ages);
-            return false;
-        }
+        const auto range = readAgeRange(args.event.ages);
+        if (!range) return false;
         std::tie(row.loAge, row.hiAge) = *range;
     }
     const auto key = AddStandardRow(db, args.standardFile, row);
@@ -75,11 +72,8 @@ bool checkMark(Database& db, const StandardsArgs& args) {
     query.bracket = args.event.bracket;
     query.division = args.event.division;
     if (!args.relayAges.empty()) {
-        const auto range = ageRange(args.relayAges);
-        if (!range) {
-            showMessage(GetLocalString(13631, "Not an age range (LO-HI): ") + args.relayAges);
-            return false;
-        }
+        const auto range = readAgeRange(args.relayAges);
+        if (!range) return false;
         query.relay = true;
         query.age = range->first * 100 + range->second;
     }

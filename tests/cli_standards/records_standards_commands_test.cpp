@@ -65,6 +65,13 @@ TEST_F(RecordsStandardsCommands, StandardsCheckPrintsTheDesignatorBlanksOrNothin
     ASSERT_EQ(run({"standards", "multiple", "A", "B"}).exitCode, 0);
     EXPECT_EQ(check("MULT", "12.20"), "standard=B\n");
 
+    for (const char* ages : {"15", "15-", "16-100", "a-b"}) {
+        const auto badAges = run({"standards", "add", "--file", "A", "--event", "1", "--distance", "100", "--sex", "M",
+                                  "--age", ages, "12.00"});
+        EXPECT_EQ(badAges.exitCode, 1) << ages;
+        EXPECT_NE(badAges.err.find(std::string("Not an age range (LO-HI): ") + ages), std::string::npos) << badAges.err;
+    }
+
     const auto refused = run({"standards", "create", "--name", "X;Y", "--grouping", "open"});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("A standard name holds up to four letters"), std::string::npos) << refused.err;
