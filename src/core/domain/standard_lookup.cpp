@@ -34,6 +34,11 @@ struct Lookup {
     std::string ir;
 };
 
+Lookup lookupOf(const StandardQuery& query) {
+    const int age = query.age.value_or(99);
+    return {query, age, age / 100, age % 100, query.relay ? "R" : "I"};
+}
+
 bool sameEvent(const StandardRow& row, const Lookup& look, std::string_view evSpec, std::string_view unit) {
     return row.distance == look.query.distance && row.event == look.query.event && sameName(row.evSpec, evSpec) &&
            sameName(row.sex, look.query.sex) && sameName(row.ir, look.ir) && sameName(row.english, unit);
@@ -113,10 +118,17 @@ StandardSet OpenStandards(Database& db, std::string_view name) {
 
 StandardSet OpenStandards(Database& db) { return OpenStandards(db, session().standardList); }
 
+std::vector<ServingStandard> StandardsFor(const StandardSet& standards, const StandardQuery& query) {
+    const Lookup look = lookupOf(query);
+    std::vector<ServingStandard> serving;
+    for (const auto& file : standards.files)
+        if (const auto* row = standardFor(file, look)) serving.push_back({file.definition.stdFile, *row});
+    return serving;
+}
+
 std::string GetStandard(const StandardSet& standards, const StandardQuery& query) {
     if (query.mark == 0 || standards.files.empty()) return {};
-    const int age = query.age.value_or(99);
-    const Lookup look{query, age, age / 100, age % 100, query.relay ? "R" : "I"};
+    const Lookup look = lookupOf(query);
     if (standards.multiple) {
         // The hardest standard the mark meets; the files' "better than" plays no part here.
         std::optional<std::int64_t> hardest;

@@ -53,4 +53,12 @@ struct StandardQuery {
 
 std::string GetStandard(const StandardSet& standards, const StandardQuery& query);
 
+// The standards that serve an event whatever the mark: each file of the set that has a row for
+// it, in the set's order, with that row (the query's mark plays no part).
+struct ServingStandard {
+    std::string file;
+    StandardRow row;
+};
+std::vector<ServingStandard> StandardsFor(const StandardSet& standards, const StandardQuery& query);
+
 }  // namespace sk
