@@ -2,7 +2,7 @@
 # run.sh and test.sh.
 
 SK_PACKAGES=(cmake ninja-build g++ pkg-config ccache libsqlite3-dev libzip-dev libfmt-dev libcli11-dev
-  nlohmann-json3-dev libssl-dev qt6-base-dev libqt6svg6 libgl-dev libgtest-dev libbenchmark-dev iso-codes
+  nlohmann-json3-dev libssl-dev qt6-base-dev libqt6svg6 qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev iso-codes
   xvfb xauth poppler-utils zip)
 
 sk_install_missing() {

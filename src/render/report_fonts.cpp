@@ -59,7 +59,7 @@ double QtTextMetrics::width(std::string_view text, const reports::FontStyle& fon
            kMeasureDpi;
 }
 
-void ensureGuiApplication() {
+void ensureApplication(QCoreApplication* (*make)(int& argc, char** argv)) {
     if (QCoreApplication::instance()) return;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static int argc = 1;
@@ -67,7 +67,11 @@ void ensureGuiApplication() {
     static char* argv[] = {name, nullptr};
     // Kept to the end of the process: destroyed among the static objects at exit, it would outlive
     // parts of Qt it needs.
-    new QGuiApplication(argc, argv);
+    make(argc, argv);
+}
+
+void ensureGuiApplication() {
+    ensureApplication([](int& argc, char** argv) -> QCoreApplication* { return new QGuiApplication(argc, argv); });
 }
 
 }  // namespace sk::render

@@ -9,6 +9,8 @@
 
 #include "core/reports/text_metrics.h"
 
+class QCoreApplication;
+
 namespace sk::render {
 
 // The font of `style` for a painter scaled from points to the pixels of a device of `deviceDpi`.
@@ -29,5 +31,7 @@ private:
 // Makes sure a QGuiApplication exists (the command line has none): one is created on the
 // offscreen platform unless another platform is set.
 void ensureGuiApplication();
+// The same with the application object `make` builds (a QApplication where widgets are painted).
+void ensureApplication(QCoreApplication* (*make)(int& argc, char** argv));
 
 }  // namespace sk::render
