@@ -110,6 +110,9 @@ TEST_F(PerformanceSeriesTest, TheAthletesEventsAndTheStandardLine) {
     EXPECT_EQ(athleteEvents(db(), 1), events);
     EXPECT_EQ(events[1].name(), "100m Dash");
     EXPECT_TRUE(athleteEvents(db(), 2).empty());
+    addResult({.athlete = 2, .unit = "E", .score = 1150});
+    EXPECT_EQ(athletesWithMarks(db()), (std::vector<NamedAthlete>{{2, "Idle, Ben"}, {1, "Rowe, Ada"}}));
+    EXPECT_EQ(athletesWithMarks(db(), events[1]), (std::vector<NamedAthlete>{{1, "Rowe, Ada"}}));
     EXPECT_FALSE(LoadPerformanceSeries(db(), 99, events[1]));
 
     ASSERT_TRUE(CreateStandardFile(db(), {"ST", "State", "A", true}));

@@ -22,6 +22,10 @@ using namespace std::chrono;
 // The highest legal following wind, in tenths of a metre per second.
 constexpr int kLegalWindTenths = 20;
 
+std::string personName(const std::string& last, const std::string& first) {
+    return first.empty() ? last : last + ", " + first;
+}
+
 bool isRace(const EventIdentity& identity) { return identity.distance != 0; }
 
 // A stored wind reading ("+2.1", "-0.3") above the legal limit; "NWI" and blanks are not.
@@ -132,6 +136,26 @@ std::vector<EventIdentity> athleteEvents(Database& db, std::int64_t athlete) {
     return events;
 }
 
+std::vector<NamedAthlete> athletesWithMarks(Database& db, const std::optional<EventIdentity>& identity) {
+    const EventIdentity any;
+    const EventIdentity& asked = identity ? *identity : any;
+    auto st = db.query("SELECT A.Athlete, COALESCE(A.Last, ''), COALESCE(A.First, ''), R.MARK_YD, R.EV_SPEC, R.DISTANCE "
+                       "FROM ATHLETE A JOIN RESULT R ON R.ATHLETE = A.Athlete "
+                       "WHERE R.I_R = 'I' AND COALESCE(R.NT, 0) = 0 AND COALESCE(R.SCORE, 0) <> 0 "
+                       "AND (NOT ? OR (R.EVENT = ? AND R.DISTANCE = ?)) "
+                       "ORDER BY A.Last, A.First, A.Athlete",
+                       identity.has_value(), asked.event, asked.distance);
+    std::vector<NamedAthlete> athletes;
+    while (st.step()) {
+        if (identity && (!sameName(st.text(4), asked.note) ||
+                         (isRace(asked) && normalUnit(st.text(3)) != normalUnit(asked.unit))))
+            continue;
+        if (!athletes.empty() && athletes.back().key == st.int64(0)) continue;
+        athletes.push_back({st.int64(0), personName(st.text(1), st.text(2))});
+    }
+    return athletes;
+}
+
 Season seasonOf(Date date, bool indoor, std::optional<Date> seasonStart) {
     int year = static_cast<int>(date.year());
     if (seasonStart && month_day{date.month(), date.day()} < month_day{seasonStart->month(), seasonStart->day()})
@@ -164,7 +188,7 @@ std::optional<PerformanceSeries> LoadPerformanceSeries(Database& db, std::int64_
                         athlete);
     if (!who.step()) return std::nullopt;
     PerformanceSeries series{.athlete = athlete,
-                             .athleteName = who.text(0) + (who.text(1).empty() ? "" : ", " + who.text(1)),
+                             .athleteName = personName(who.text(0), who.text(1)),
                              .identity = identity,
                              .kind = markKind(identity.event, identity.distance)};
     const std::string sex = who.text(2);

@@ -48,6 +48,15 @@ struct EventIdentity {
 // The events an athlete has marks in (own results), by event code, distance, unit and note.
 std::vector<EventIdentity> athleteEvents(Database& db, std::int64_t athlete);
 
+// The athletes with marks (own results), or with marks in one event, by name: the choices of
+// the athlete to draw and of the athlete to compare.
+struct NamedAthlete {
+    std::int64_t key = 0;
+    std::string name{};  // "Last, First"
+    friend bool operator==(const NamedAthlete&, const NamedAthlete&) = default;
+};
+std::vector<NamedAthlete> athletesWithMarks(Database& db, const std::optional<EventIdentity>& identity = std::nullopt);
+
 struct Season {
     int year = 0;
     bool indoor = false;
@@ -65,19 +74,19 @@ double plottedValue(std::int32_t key, MarkKind kind);
 struct Performance {
     std::int64_t result = 0;
     std::int64_t meet = 0;
-    std::string meetName;
+    std::string meetName{};
     Date date{};
     Mark mark = 0;
-    std::string unit, timing, wind;
-    std::string text;        // the mark as printed ("12.4h", "5.25m", "17-02.00")
+    std::string unit{}, timing{}, wind{};
+    std::string text{};      // the mark as printed ("12.4h", "5.25m", "17-02.00")
     std::int32_t key = 0;    // the comparison key: lower is better
     double value = 0;        // plotted
-    Season season;
+    Season season{};
     bool windAided = false;
     bool relayLeg = false;
     bool counts = true;      // takes part in the bests (not wind aided, not a relay leg)
     // The plotted personal best after this performance (none before the first that counts).
-    std::optional<double> personalBest;
+    std::optional<double> personalBest{};
     bool newPersonalBest = false;   // improved on every earlier mark (the first that counts included)
     bool tiesPersonalBest = false;  // equalled the best so far
     bool seasonBest = false;        // the first mark to reach its season's best
@@ -85,19 +94,19 @@ struct Performance {
 
 // A goal or a standard: a level drawn across the graph.
 struct TargetLine {
-    std::string label;  // "Goal (outdoors)", or the standard file's name
-    std::string text;   // the mark as printed
+    std::string label{};  // "Goal (outdoors)", or the standard file's name
+    std::string text{};   // the mark as printed
     double value = 0;
 };
 
 struct PerformanceSeries {
     std::int64_t athlete = 0;
-    std::string athleteName;  // "Last, First"
-    EventIdentity identity;
+    std::string athleteName{};  // "Last, First"
+    EventIdentity identity{};
     MarkKind kind = MarkKind::Time;
-    std::vector<Performance> performances;
-    std::vector<TargetLine> goals;
-    std::vector<TargetLine> standards;
+    std::vector<Performance> performances{};
+    std::vector<TargetLine> goals{};
+    std::vector<TargetLine> standards{};
 
     // Times: a smaller number is better, so the graph turns its axis over.
     bool smallerIsBetter() const { return kind == MarkKind::Time; }
