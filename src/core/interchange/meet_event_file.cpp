@@ -11,11 +11,10 @@
 #include "core/db/database.h"
 #include "core/db/transaction.h"
 #include "core/i18n/local_string.h"
-#include "core/schema/team_tables.h"
+#include "core/schema/fitted_text.h"
 #include "core/util/date_text.h"
 #include "core/util/text.h"
 #include "core/util/trim.h"
-#include "core/util/utf8.h"
 #include "core/util/windows1252.h"
 
 namespace sk {
@@ -83,13 +82,6 @@ std::optional<Date> fileDate(std::string_view text, bool dayFirst) {
     return date;
 }
 
-// A text cut to the size of its column.
-std::string fitted(std::string_view table, std::string_view field, std::string_view text) {
-    const int size = schema::storedTextSize(table, field);
-    text = trimmed(text);
-    return std::string(size > 0 ? utf8Prefix(text, static_cast<std::size_t>(size)) : text);
-}
-
 std::optional<std::string> readFirstLine(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::string line;
@@ -108,7 +100,7 @@ struct MeetEventRow {
 
 std::optional<MeetEventRow> eventRow(const std::vector<std::string>& fields, std::size_t at) {
     const auto number = [&](std::size_t i) { return wholeNumber(fields[at + i]); };
-    const auto text = [&](std::size_t i, std::string_view field) { return fitted("MTEVENTE", field, fields[at + i]); };
+    const auto text = [&](std::size_t i, std::string_view field) { return schema::fittedText("MTEVENTE", field, fields[at + i]); };
     MeetEventRow row;
     const auto mtev = number(0), loHi = number(2), event = number(5), distance = number(6), session = number(8),
                standard = number(10), bracket = number(12), legs = number(16);
@@ -172,7 +164,7 @@ std::optional<std::int64_t> ImportMeetEventFile(Database& db, const fs::path& fi
         showMessage(GetLocalString(14062, "Invalid format."));
         return std::nullopt;
     }
-    const std::string name = fitted("MEET", "MNAME", fields[0]);
+    const std::string name = schema::fittedText("MEET", "MNAME", fields[0]);
     const auto start = fileDate(fields[3], how.dayFirst);
     if (!start) {
         showMessage(GetLocalString(14063, "Error: There is no start date found for meet: ") + name);
@@ -208,8 +200,8 @@ std::optional<std::int64_t> ImportMeetEventFile(Database& db, const fs::path& fi
                 "MAXFLDENT, MAXENT, INDCHARGE, RELCHARGE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                 name, *start, upperCased(trimmed(fields[9])) == "N" ? "O" : "I",
                 fileDate(fields[4], how.dayFirst), fileDate(fields[5], how.dayFirst),
-                fitted("MEET", "LOCATION", fields[1]), upperCased(fitted("MEET", "AGEGROUPS", fields[6])),
-                upperCased(fitted("MEET", "MEET_KIND", fields[2])), *maxRun, *maxField, *maxAll, *indCharge,
+                schema::fittedText("MEET", "LOCATION", fields[1]), upperCased(schema::fittedText("MEET", "AGEGROUPS", fields[6])),
+                upperCased(schema::fittedText("MEET", "MEET_KIND", fields[2])), *maxRun, *maxField, *maxAll, *indCharge,
                 *relCharge);
         const std::int64_t meet = db.lastInsertId();
         auto insert = db.prepare(

@@ -38,4 +38,11 @@ std::string mediumDateText(Date date) {
     return day + shortMonthName(date.month()) + year;
 }
 
+std::string slashDateText(Date date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02u/%02u/%04d", static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()), static_cast<int>(date.year()));
+    return text;
+}
+
 }  // namespace sk

@@ -16,4 +16,7 @@ std::string monthDayYearText(Date date);
 // "18-May-24".
 std::string mediumDateText(Date date);
 
+// "05/18/2024": month, day and year, as the system's messages about meets write a date.
+std::string slashDateText(Date date);
+
 }  // namespace sk
