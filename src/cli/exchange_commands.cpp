@@ -1,10 +1,11 @@
-// export entries|roster|results|best|athlete-fields, import ev1: files that leave the program and
+// export entries|roster|results|best|athlete-fields, import ev1 (and the interchange imports): files that leave the program and
 // meet event files that come in. Each prints the path it wrote (or the key of what it added).
 
 #include <memory>
 
 #include "cli/command_registry.h"
 #include "cli/date_option.h"
+#include "cli/interchange_import_commands.h"
 #include "cli/open_database_command.h"
 #include "core/app/session.h"
 #include "core/interchange/athlete_fields_export.h"
@@ -111,6 +112,7 @@ const Registration importRegistration{"import", [](CLI::App& app, Context& conte
     auto* importFamily = app.add_subcommand("import", "Read files from other programs into a team database");
     importFamily->require_subcommand(1);
     auto args = std::make_shared<ImportArgs>();
+    addInterchangeImports(*importFamily, context);
 
     auto* ev1 = importFamily->add_subcommand("ev1", "A meet event file (.ev1, or a zip holding one): the meet and "
                                                     "its entry events; prints meet=");
