@@ -81,8 +81,8 @@ ImportSummary importResults(Database& db, const CheckedFile& file, const fs::pat
                         {}, Icon::Information);
     }
     if (store.labelsCopied()) GetOptions(db);
-    offerExceptionReport(summary, GetLocalString(15841, "Not all data was imported.  Do you want to view the "
-                                                        "exception report?"));
+    offerExceptionReport(summary,
+                         GetLocalString(15841, "Not all data was imported.  Do you want to view the exception report?"));
     rankAfterImport(db, store.rankedAthletes(), store.rankedTeams());
     announceImport({"MEET", "TEAM", "COACHES", "ATHLETE", "ATHINFO", "CODE", "BRACKET", "MTEVENT", "RESULT", "RELAY"});
     return summary;
