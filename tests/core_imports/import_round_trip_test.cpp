@@ -2,6 +2,7 @@
 // database exports them again; the results rank the same.
 
 #include "core/app/open_database.h"
+#include "core/app/session.h"
 #include "core/backup/zip_archive.h"
 #include "core/domain/ranking.h"
 #include "core/interchange/vn3_export.h"
@@ -107,6 +108,69 @@ TEST_F(ImportRoundTrip, RosterAndResultsComeBackTheSame) {
     EXPECT_EQ(resultsAfter.events, resultsBefore.events);
     EXPECT_EQ(resultsAfter.relays, resultsBefore.relays);
     EXPECT_EQ(resultsAfter.lines.size(), resultsBefore.lines.size());
+}
+
+TEST_F(ImportRoundTrip, EntriesComeBackWithSeedsHeatsLanesAndRelayRunners) {
+    const auto entries = ExportEntries(db(), meet, folder);
+    ASSERT_TRUE(entries);
+    ReadBack before = readZip(*entries);
+    const fs::path file = unpack(*entries, "entries");
+    ASSERT_TRUE(createDatabase(home / "copy.mdb"));
+    const auto checked = VN3FileCheck(file, vn3::ImportKind::Entries);
+    ASSERT_TRUE(checked);
+    ui.answer("This file contains a Team that is not in your database.", Answer::Yes);
+    ImportOptions options;
+    options.competitorNumbers = true;
+    const ImportSummary done = VN3ImportEntries(db(), *checked, file, options);
+    EXPECT_TRUE(done.complete);
+    EXPECT_EQ(done.entries, 5);
+    EXPECT_EQ(done.relayEntries, 1);
+    EXPECT_EQ(done.entriesRefused, 0);
+    EXPECT_TRUE(ui.showed("5 Individual Entries imported.\r\n1 Relay Entries imported.\r\n0 Entries not Imported."));
+    EXPECT_EQ(db().scalarInt("SELECT COUNT(*) FROM ENTRY WHERE I_R = 'E' AND Misc = 'A'"), 8);
+
+    const auto meetKey = db().scalarInt("SELECT MEET FROM MEET");
+    ASSERT_TRUE(meetKey);
+    fs::create_directories(folder / "again");
+    const auto again = ExportEntries(db(), *meetKey, folder / "again");
+    ASSERT_TRUE(again);
+    ReadBack after = readZip(*again);
+    withoutNumbers(before);
+    withoutNumbers(after);
+    EXPECT_EQ(after.meets, before.meets);
+    EXPECT_EQ(after.teams, before.teams);
+    EXPECT_EQ(after.coaches, before.coaches);
+    EXPECT_EQ(after.athletes, before.athletes);
+    EXPECT_EQ(after.events, before.events);
+    EXPECT_EQ(after.relays, before.relays);
+}
+
+// Entries into a meet that is already set up: an event the meet lacks, an athlete the database
+// lacks (with adding new athletes off) and a relay event that already holds entries are not
+// entered; each becomes a row of the exception report's table.
+TEST_F(ImportRoundTrip, EntriesThatCannotBePlacedGoToTheExceptionTable) {
+    db().exec("UPDATE MTEVENTE SET BRACKET = 0");  // an age-group meet's events: matched by age range and division
+    const auto entries = ExportEntries(db(), meet, folder);
+    ASSERT_TRUE(entries);
+    const fs::path file = unpack(*entries, "entries");
+    db().exec("DELETE FROM ENTRY WHERE I_R <> 'R'");
+    db().exec("DELETE FROM MTEVENTE WHERE EVENT = 17");
+    db().exec("DELETE FROM ATHLETE WHERE Last = 'Hawk'");
+    const auto checked = VN3FileCheck(file, vn3::ImportKind::Entries);
+    ASSERT_TRUE(checked);
+    ui.answer("Do you want to view the exception report?", Answer::Yes);
+    ImportOptions options;
+    options.addNewAthletes = false;
+    const ImportSummary done = VN3ImportEntries(db(), *checked, file, options);
+    EXPECT_TRUE(done.complete);
+    EXPECT_TRUE(done.viewExceptions);
+    EXPECT_EQ(done.entries, 3);
+    EXPECT_EQ(done.entriesRefused, 3);
+    EXPECT_TRUE(ui.showedContaining("The following Relay Events already have Entries and will not be imported."));
+    auto st = session().reportDb().query("SELECT REASON, LN, ImpEVENT FROM RPTENTIMP ORDER BY REASON");
+    std::vector<std::string> rows;
+    while (st.step()) rows.push_back(st.text(0) + " " + st.text(1) + " " + st.text(2));
+    EXPECT_EQ(rows, (std::vector<std::string>{"A Hawk Dash", "E O'Brien Wght Thr", "R  Dash"}));
 }
 
 }  // namespace

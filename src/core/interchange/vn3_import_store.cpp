@@ -90,6 +90,12 @@ std::string proposedTeamCode(const std::string& code) {
 
 }  // namespace
 
+std::string relayLetter(std::string_view text) {
+    std::string letter = upperTrimmed(text).substr(0, 1);
+    if (letter.empty() || letter[0] < 'A' || letter[0] > 'Z') letter = "A";
+    return letter;
+}
+
 ImportStore::ImportStore(Database& db, const ImportOptions& options, ImportSummary& summary, std::string fileName,
                          bool fromMeetProgram)
     : db_(db), options_(options), summary_(summary), fileName_(std::move(fileName)),
@@ -151,6 +157,7 @@ NotImported ImportStore::ProcessMeetRec(const Meet& meet) {
              upperCased(fittedText("MEET", "MEET_KIND", meet.Meet_Kind)), fittedText("MEET", "REMARKS", meet.Remarks),
              upperTrimmed(meet.Out_Door) == "I" ? "I" : "O");
     meet_ = db_.lastInsertId();
+    meetsAdded_.insert(meet_);
     ++summary_.meetsAdded;
     return std::nullopt;
 }
@@ -370,7 +377,7 @@ void ImportStore::ProcessVN3AthInfo(std::int64_t key, const Athlete& a, bool isN
     st.execute();
 }
 
-NotImported ImportStore::ProcessAthleteRec(const Athlete& a) {
+NotImported ImportStore::ProcessAthleteRec(const Athlete& a, bool mayAdd) {
     procedure_ = "basImpCL.ProcessAthleteRec";
     const std::int64_t team = options_.rosterTeam != 0 ? options_.rosterTeam : team_;
     if (team == 0) return GetLocalString(15829, "The athlete's team was not imported.");
@@ -381,6 +388,7 @@ NotImported ImportStore::ProcessAthleteRec(const Athlete& a) {
     const auto found =
         GetCurrentAth(last, first, upperCased(fittedText("ATHLETE", "Initial", a.Initial)), a.Sex, team);
     procedure_ = "basImpCL.ProcessAthleteRec";
+    if (!found && !mayAdd) return GetLocalString(15866, "The athlete is not in the database.");
     const std::int64_t key = writeAthlete(a, found, team);
     ProcessVN3AthInfo(key, a, !found);
     athletes_[a.AthleteNo] = key;
@@ -413,12 +421,19 @@ int ImportStore::bracketOf(const BracketText& b) {
     return number;
 }
 
+int ImportStore::bracketOfDivision(int number, const std::string& abbreviation) {
+    if (number <= 0 || abbreviation.empty()) return 0;
+    if (db_.scalarInt("SELECT BRACKET FROM BRACKET WHERE BRACKET = ? AND ABBR = ?", number, abbreviation)) return number;
+    return static_cast<int>(
+        db_.scalarInt("SELECT BRACKET FROM BRACKET WHERE ABBR = ? ORDER BY BRACKET LIMIT 1", abbreviation).value_or(0));
+}
+
 std::optional<std::int64_t> ImportStore::GetMeetEvent(std::int64_t meet, const EventIdentity& e, bool entries,
                                                       bool add) {
     procedure_ = "basImpCL.GetMeetEvent";
     const bool divisions = ageGrouping(meet) == "D";
-    const int bracket = e.bracket ? bracketOf(*e.bracket) : 0;
     const std::string division = upperCased(fittedText("MTEVENT", "DIVISION", e.division));
+    const int bracket = e.bracket ? bracketOf(*e.bracket) : bracketOfDivision(e.bracketNumber, division);
     const auto mapKey = std::make_tuple(meet, entries, e.kind, e.sex, e.distance, e.event, divisions ? 0 : e.loHi,
                                         divisions ? std::string() : division, divisions ? bracket : 0);
     if (const auto known = meetEvents_.find(mapKey); known != meetEvents_.end()) return known->second;
@@ -549,6 +564,20 @@ NotImported ImportStore::ProcessVN3EventInfo(const IndividualEvent& line) {
     return std::nullopt;
 }
 
+std::int64_t ImportStore::relayTeam(std::int64_t team, const Relay& relay, const std::string& sex,
+                                    const std::string& letter) {
+    if (const auto found = db_.scalarInt("SELECT RELAY FROM RELAY WHERE MEET = ? AND TEAM = ? AND EVENT = ? AND "
+                                         "DISTANCE = ? AND SEX = ? AND LO_HI = ? AND LETTER = ? ORDER BY RELAY",
+                                         meet_, team, relay.EVENT, relay.DISTANCE, sex, relay.LO_HI, letter))
+        return *found;
+    db_.exec("INSERT INTO RELAY (MEET, TEAM, LETTER, EVENT, DISTANCE, SEX, LO_HI, DIVISION) "
+             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+             meet_, team, letter, relay.EVENT, relay.DISTANCE, sex, relay.LO_HI,
+             upperCased(fittedText("RELAY", "DIVISION", relay.Division)));
+    ++summary_.relays;
+    return db_.lastInsertId();
+}
+
 NotImported ImportStore::ProcessRelayRec(const Relay& relay) {
     procedure_ = "basImpCL.ProcessRelayRec";
     if (meet_ == 0) return GetLocalString(15831, "The result's meet was not imported.");
@@ -561,21 +590,9 @@ NotImported ImportStore::ProcessRelayRec(const Relay& relay) {
     const auto event = key ? meetEventRow(*key) : std::nullopt;
     if (!event) return GetLocalString(15833, "The result's event could not be found or added.");
     procedure_ = "basImpCL.ProcessRelayRec";
-    std::string letter = upperTrimmed(relay.Letter).substr(0, 1);
-    if (letter.empty() || letter[0] < 'A' || letter[0] > 'Z') letter = "A";
-    const std::string sex = identity.sex;
-    const std::string division = upperCased(fittedText("RELAY", "DIVISION", relay.Division));
-    auto relayKey = db_.scalarInt("SELECT RELAY FROM RELAY WHERE MEET = ? AND TEAM = ? AND EVENT = ? AND DISTANCE = ? "
-                                  "AND SEX = ? AND LO_HI = ? AND LETTER = ? ORDER BY RELAY",
-                                  meet_, *team, relay.EVENT, relay.DISTANCE, sex, relay.LO_HI, letter);
-    if (!relayKey) {
-        db_.exec("INSERT INTO RELAY (MEET, TEAM, LETTER, EVENT, DISTANCE, SEX, LO_HI, DIVISION) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                 meet_, *team, letter, relay.EVENT, relay.DISTANCE, sex, relay.LO_HI, division);
-        relayKey = db_.lastInsertId();
-        ++summary_.relays;
-    }
-    const bool stored = SaveResult(*relayKey, "R", *event,
+    const std::string letter = relayLetter(relay.Letter);
+    const std::int64_t relayKey = relayTeam(*team, relay, identity.sex, letter);
+    const bool stored = SaveResult(relayKey, "R", *event,
                                    {relay.F_P, relay.SCORE, relay.Mark_YD, relay.Timing, relay.Ex, {}, relay.NT,
                                     relay.Place, relay.Points},
                                    *team);
@@ -589,7 +606,7 @@ NotImported ImportStore::ProcessRelayRec(const Relay& relay) {
             missing = GetLocalString(15837, "A runner of this relay is not in the file.");
             continue;
         }
-        db_.exec("UPDATE RELAY SET " + relayLegField(leg.leg) + " = ? WHERE RELAY = ?", *runner, *relayKey);
+        db_.exec("UPDATE RELAY SET " + relayLegField(leg.leg) + " = ? WHERE RELAY = ?", *runner, relayKey);
     }
     if (!missing.empty()) return missing;
     return std::nullopt;

@@ -34,6 +34,7 @@ struct EventIdentity {
     std::string mtevx;
     std::string unit;
     int athsInRelay = 0;
+    int bracketNumber = 0;  // entries lines give the division's number instead of its bracket text
 };
 
 // One result as a line gives it.
@@ -43,6 +44,9 @@ struct ResultValues {
     std::string unit, timing, exhibition, wind;
     int special = 0, place = 0, points = 0;
 };
+
+// A relay team's letter as stored: the file's first letter in upper case, "A" when it has none.
+std::string relayLetter(std::string_view text);
 
 class ImportStore {
 public:
@@ -61,8 +65,9 @@ public:
     NotImported ProcessTeamRec(const Team& team);
     // C8/C9: a coach of the current team, found by name and updated, or added.
     NotImported ProcessCoachRec(const Coach& coach);
-    // D1 to DI: the athlete found (GetCurrentAth) or added, with the details of ATHINFO.
-    NotImported ProcessAthleteRec(const Athlete& athlete);
+    // D1 to DI: the athlete found (GetCurrentAth) or added, with the details of ATHINFO. With
+    // `mayAdd` false an athlete not in the database is not added (and has no number in the pass).
+    NotImported ProcessAthleteRec(const Athlete& athlete, bool mayAdd = true);
     // E1 with E2/E3: an athlete's results in the current meet.
     NotImported ProcessVN3EventInfo(const IndividualEvent& line);
     // F1 with F2/F3: a relay team of the current team and its result.
@@ -82,11 +87,18 @@ public:
                                              bool add);
     // The BRACKET number of a bracket text, a bracket added (" imported") when not exactly one fits.
     int bracketOf(const BracketText& bracket);
+    // The bracket of an entries line: the file's division number when the database's bracket of
+    // that number has the line's abbreviation, else the bracket of that abbreviation, else none.
+    int bracketOfDivision(int number, const std::string& abbreviation);
 
     // The athletes that received results or relay legs, and the teams that received relay results,
     // whose ranks the import brings up to date at its end.
     const std::set<std::int64_t>& rankedAthletes() const { return rankedAthletes_; }
     const std::set<std::int64_t>& rankedTeams() const { return rankedTeams_; }
+    // Whether the current meet was added by this import.
+    bool meetIsNew() const { return meetsAdded_.contains(meet_); }
+    // The relay team of the current meet for the event, team and letter, found or added.
+    std::int64_t relayTeam(std::int64_t team, const Relay& relay, const std::string& sex, const std::string& letter);
     bool labelsCopied() const { return labelsCopied_; }
 
 private:
@@ -127,6 +139,7 @@ private:
     std::set<std::int64_t> rankedAthletes_;
     std::set<std::int64_t> rankedTeams_;
     std::set<std::int64_t> meetsWithResults_;
+    std::set<std::int64_t> meetsAdded_;
 };
 
 }  // namespace sk::vn3
