@@ -87,7 +87,7 @@ public:
         relays_.set("TEAMCODE", r.TCode).set("LETTER", r.Letter).set("RELAY", static_cast<std::int64_t>(++relayRows_));
         for (const RelayLeg& leg : r.legs) {
             if (leg.leg < 1 || leg.leg > 8) continue;
-            const std::string n = std::to_string(leg.leg);
+            const std::string n = "(" + std::to_string(leg.leg) + ")";
             const auto found = athletes_.find(leg.AthleteNo);
             if (found == athletes_.end()) {
                 relays_.set("ANAME" + n, leg.Last).set("ASEX" + n, leg.Sex);
@@ -139,6 +139,16 @@ const char* templateOf(FileReportLayout layout) {
     case FileReportLayout::RelayByName: return "TFSDIF/RelaybyName.rpt";
     }
     return "";
+}
+
+reports::RunChoice reportTitled(Database& reportDb, std::string templateName, std::string title) {
+    reports::RunChoice choice;
+    choice.templateName = std::move(templateName);
+    choice.title = std::move(title);
+    reports::SetReportParameters(reportDb, {choice.title, reports::ReportCase::fromOptions(options()).sortByFlag(), "",
+                                            "", "", ""},
+                                 options());
+    return choice;
 }
 
 }  // namespace
@@ -194,13 +204,12 @@ std::optional<reports::RunChoice> VN3Report(Database& reportDb, const CheckedFil
         showMessage(GetLocalString(15890, "No Relays in this file."));
         return std::nullopt;
     }
-    reports::RunChoice choice;
-    choice.templateName = templateOf(layout);
-    choice.title = GetLocalString(15891, "Export/Import File Report -  ") + fileKind(file.fileType, relays);
-    reports::SetReportParameters(reportDb, {choice.title, reports::ReportCase::fromOptions(options()).sortByFlag(), "",
-                                            "", "", ""},
-                                 options());
-    return choice;
+    return reportTitled(reportDb, templateOf(layout),
+                        GetLocalString(15891, "Export/Import File Report -  ") + fileKind(file.fileType, relays));
+}
+
+reports::RunChoice EntryImportExceptions(Database& reportDb) {
+    return reportTitled(reportDb, "TFEntryImport.rpt", GetLocalString(15892, "Entry Import Exceptions"));
 }
 
 }  // namespace sk

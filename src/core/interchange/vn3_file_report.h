@@ -19,4 +19,8 @@ enum class FileReportLayout { Athletes, IndividualByEvent, RelayByEvent, Individ
 // nothing (told) when the file holds nothing for the layout.
 std::optional<reports::RunChoice> VN3Report(Database& reportDb, const vn3::CheckedFile& file, FileReportLayout layout);
 
+// The report of the entries the last entries import could not place (RPTENTIMP), titled "Entry
+// Import Exceptions": writes the parameter row and gives the report to run.
+reports::RunChoice EntryImportExceptions(Database& reportDb);
+
 }  // namespace sk

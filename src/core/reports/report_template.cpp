@@ -357,8 +357,11 @@ ReportTemplate parseTemplate(const std::string& text, const std::filesystem::pat
 }
 
 std::optional<std::filesystem::path> findTemplate(std::string_view name) {
-    const std::string wanted = lowerAscii(name);
-    for (const auto& folder : {paths::programHome() / "Reports", paths::sharedData() / "reports"}) {
+    // A name may lead with its subfolder ("TFSDIF/Athletes.rpt").
+    const std::filesystem::path relative{std::string(name)};
+    const std::string wanted = lowerAscii(relative.filename().string());
+    for (const auto& folder : {paths::programHome() / "Reports" / relative.parent_path(),
+                               paths::sharedData() / "reports" / relative.parent_path()}) {
         std::error_code ec;
         for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
             if (it->is_regular_file(ec) && lowerAscii(it->path().filename().string()) == wanted) return it->path();
