@@ -1,6 +1,6 @@
 #pragma once
-// import results|roster|swim: interchange files (or the zips they travel in) read into a team
-// database.
+// import results|roster|swim|entries|report: interchange files (or the zips they travel in) read
+// into a team database, or listed by the file report.
 
 #include "cli/command_registry.h"
 

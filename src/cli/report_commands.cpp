@@ -5,6 +5,7 @@
 
 #include "cli/command_registry.h"
 #include "cli/open_database_command.h"
+#include "cli/report_file.h"
 #include "core/app/options.h"
 #include "core/app/session.h"
 #include "core/app/ui.h"
@@ -32,31 +33,8 @@ struct ReportArgs {
     std::string standardFile;
 };
 
-// Lays the report out and writes the one output asked for; prints the file and its page count.
 bool writeReport(const reports::RunChoice& prepared, const ReportArgs& args) {
-    reports::RunChoice choice = prepared;
-    choice.paper = args.paper == "a4" ? reports::Paper::A4 : reports::Paper::Letter;
-    std::optional<reports::ReportDocument> document;
-    std::optional<std::string> failure;
-    if (!args.pdf.empty()) {
-        render::ensureGuiApplication();
-        const render::QtTextMetrics metrics;
-        document = reports::RunReport(session().reportDb(), choice, metrics);
-        if (document) failure = render::writePdf(*document, args.pdf);
-    } else {
-        const reports::EstimatedMetrics metrics;
-        document = reports::RunReport(session().reportDb(), choice, metrics);
-        if (document)
-            failure = args.html.empty() ? reports::writeCsv(*document, args.csv) : reports::writeHtml(*document, args.html);
-    }
-    if (!document) return false;
-    if (failure) {
-        showMessage(*failure);
-        return false;
-    }
-    printValue("file", !args.pdf.empty() ? args.pdf : !args.html.empty() ? args.html : args.csv);
-    printValue("pages", std::to_string(document->pages.size()));
-    return true;
+    return writeReportFile(prepared, {args.pdf, args.html, args.csv, args.paper});
 }
 
 // The athlete filter of the command's options; nothing, after a message, for a team code that is

@@ -49,7 +49,11 @@ public:
         case RecordKind::Header: return std::nullopt;
         case RecordKind::Meet: {
             auto why = store_.ProcessMeetRec(read<Meet>(lines, record, LoadVN3MeetRec));
-            if (!why) relayEventsHeld_ = relayEventsWithEntries(store_.currentMeet());
+            if (!why) {
+                relayEventsHeld_ = relayEventsWithEntries(store_.currentMeet());
+                addEvents_ = store_.meetIsNew() || !db_.scalarInt("SELECT MTEVENT FROM MTEVENTE WHERE MEET = ? LIMIT 1",
+                                                                  store_.currentMeet());
+            }
             return why;
         }
         case RecordKind::Team: return store_.ProcessTeamRec(read<Team>(lines, record, LoadVN3TeamRec));
@@ -79,10 +83,10 @@ private:
         return events;
     }
 
-    // GetMeetEntryEvent: the entry event of the identity in the current meet; a meet this import
-    // added takes the file's events.
+    // GetMeetEntryEvent: the entry event of the identity in the current meet; a meet without entry
+    // events (added by this import, or by a results import) takes the file's events.
     std::optional<std::int64_t> GetMeetEntryEvent(const EventIdentity& identity) {
-        return store_.GetMeetEvent(store_.currentMeet(), identity, true, store_.meetIsNew());
+        return store_.GetMeetEvent(store_.currentMeet(), identity, true, addEvents_);
     }
 
     // A row of RPTENTIMP: the entry's team and athlete, its identity in the file, and the meet
@@ -212,6 +216,7 @@ private:
     std::string procedure_;
     std::map<int, Athlete> athletes_;
     std::set<std::int64_t> relayEventsHeld_;
+    bool addEvents_ = false;
     std::set<std::string> refusedRelays_;
 };
 
