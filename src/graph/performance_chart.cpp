@@ -79,15 +79,17 @@ Extent extentOf(const std::vector<PerformanceSeries>& all) {
     const qreal pad = std::max((extent.lastDate - extent.firstDate) * 0.04, 15 * kDay);
     extent.firstDate -= pad;
     extent.lastDate += pad;
-    const double room = std::max((extent.high - extent.low) * 0.08, extent.empty ? 1.0 : std::abs(extent.high) * 0.01 + 0.01);
+    // A single level gets a little room of its own.
+    const double span = extent.high - extent.low;
+    const double room = extent.empty ? 1.0 : span > 0 ? span * 0.08 : std::abs(extent.high) * 0.01 + 0.01;
     extent.low -= room;
     extent.high += room;
     return extent;
 }
 
-// A step of about a fifth of `span` that reads well: 1, 2 or 5 times a power of ten.
+// A step of about an eighth of `span` that reads well: 1, 2 or 5 times a power of ten.
 double niceStep(double span) {
-    const double rough = span / 5;
+    const double rough = span / 8;
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
     for (const double factor : {1.0, 2.0, 5.0})
         if (rough <= factor * power) return factor * power;

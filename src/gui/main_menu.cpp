@@ -14,6 +14,7 @@
 #include "gui/lists/standards_window.h"
 #include "gui/main_window.h"
 #include "gui/maintenance/backup_dialog.h"
+#include "gui/graph/performance_graph_window.h"
 #include "gui/maintenance/purge_athletes_dialog.h"
 #include "gui/maintenance/purge_meets_dialog.h"
 #include "gui/open_windows.h"
@@ -189,8 +190,11 @@ void MainWindow::buildMenus() {
         options, "optionsBackground", [] { return GetLocalString(7745, "&Import Background Picture"); }, Needs::Nothing,
         [this] { importBackground(); });
 
+    QMenu* athletes = addSubmenu(nullptr, "athletesMenu", [] { return GetLocalString(7746, "&Athletes"); });
     addCommand(
-        nullptr, "athletes", [] { return GetLocalString(7746, "&Athletes"); }, Needs::FullAccess, [] { openAthletes(); });
+        athletes, "athletes", [] { return GetLocalString(7746, "&Athletes"); }, Needs::FullAccess, [] { openAthletes(); });
+    addCommand(athletes, "athletesGraph", [] { return GetLocalString(15255, "&Performance Graph"); }, Needs::Database,
+               [] { openPerformanceGraph(); });
     addCommand(nullptr, "teams", [] { return GetLocalString(7747, "&Teams"); }, Needs::FullAccess, [] { openTeams(); });
     addCommand(nullptr, "meets", [] { return GetLocalString(7748, "&Meets"); }, Needs::FullAccess, [] { openMeets(); });
 

@@ -17,6 +17,7 @@
 #include "core/screens/codes.h"
 #include "gui/dialog_fields.h"
 #include "gui/option_values.h"
+#include "gui/graph/performance_graph.h"
 #include "gui/recording/athlete_results_tab.h"
 #include "gui/text.h"
 #include "gui/widgets/choices.h"
@@ -90,6 +91,8 @@ AthleteWindow::AthleteWindow(std::optional<std::int64_t> key, std::optional<std:
     // An athlete's results are recorded in the meets' windows; this tab only lists them.
     results_ = new AthleteResultsTab([this] { return editor_.record.key; }, this);
     tabs_->addTab(results_, qt(GetLocalString(13146, "Resul&ts")));
+    graph_ = new PerformanceGraph([this] { return editor_.record.key; }, this);
+    tabs_->addTab(graph_, qt(GetLocalString(15240, "&Graph")));
 
     if (key && editor_.open(*key)) showAthlete();
     else startNew(team);
@@ -302,6 +305,7 @@ void AthleteWindow::showAthlete() {
         found_.clear();
     });
     if (results_) results_->reload();
+    if (graph_) graph_->reload();
     const auto& r = editor_.record;
     setWindowTitle(r.key ? qt(GetLocalString(11683, "Athlete: ")) + qt(r.first + " " + r.last)
                          : qt(GetLocalString(11684, "New Athlete")));

@@ -1,8 +1,8 @@
 #pragma once
 // The athlete window: one athlete's ATHLETE and ATHINFO rows in tabs (identity, addresses,
-// parents and phones, medical and emergency, custom fields, siblings). Saving runs the athlete
-// editor's checks; a duplicate name may end in a merge, after which the window shows the athlete
-// that was kept.
+// parents and phones, medical and emergency, custom fields, siblings), with the athlete's results
+// and performance graph. Saving runs the athlete editor's checks; a duplicate name may end in a
+// merge, after which the window shows the athlete that was kept.
 
 #include <cstdint>
 #include <optional>
@@ -19,6 +19,7 @@ class QTabWidget;
 namespace sk::gui {
 
 class AthleteResultsTab;
+class PerformanceGraph;
 
 class AthleteWindow : public RecordWindow {
     Q_OBJECT
@@ -46,6 +47,7 @@ public:
     QLabel* ageLabel() const { return age_; }
     QListWidget* siblingList() const { return siblings_; }
     AthleteResultsTab* resultsTab() const { return results_; }
+    PerformanceGraph* graphTab() const { return graph_; }
     QLineEdit* field(const char* name) const;
 
 protected:
@@ -77,6 +79,7 @@ private:
     QLabel* age_ = nullptr;
     QListWidget* siblings_ = nullptr;
     AthleteResultsTab* results_ = nullptr;
+    PerformanceGraph* graph_ = nullptr;
 };
 
 }  // namespace sk::gui
