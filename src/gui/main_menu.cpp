@@ -20,6 +20,7 @@
 #include "gui/open_windows.h"
 #include "gui/reports/athlete_report_form.h"
 #include "gui/reports/list_report_commands.h"
+#include "gui/reports/top_marks_form.h"
 #include "gui/registration_preferences_dialog.h"
 #include "gui/text.h"
 
@@ -231,11 +232,14 @@ void MainWindow::buildMenus() {
                [] { showCodesReport(); });
     addPlaceholder(reports, "reportRegistration", [] { return GetLocalString(7761, "Re&gistration"); });
     QMenu* performance = addSubmenu(reports, "reportsPerformance", [] { return GetLocalString(7762, "&Performance"); });
-    addPlaceholder(performance, "reportTopMarks", [] { return GetLocalString(7763, "&Top Marks"); });
-    addPlaceholder(performance, "reportTopMarksSheet", [] { return GetLocalString(7764, "Top Marks &Spreadsheet"); });
+    addCommand(performance, "reportTopMarks", [] { return GetLocalString(7763, "&Top Marks"); }, Needs::Database,
+               [this] { runTopMarksForm(this); });
+    addCommand(performance, "reportTopMarksSheet", [] { return GetLocalString(7764, "Top Marks &Spreadsheet"); },
+               Needs::Database, [this] { runTopMarksForm(this, true); });
     addPlaceholder(performance, "reportMultiEvent", [] { return GetLocalString(7765, "M&ulti-Event Results"); });
     addPlaceholder(performance, "reportHighPoint", [] { return GetLocalString(7766, "&High Point"); });
-    addPlaceholder(performance, "reportRecordMatch", [] { return GetLocalString(7767, "&Record Match"); });
+    addCommand(performance, "reportRecordMatch", [] { return GetLocalString(7767, "&Record Match"); }, Needs::Database,
+               [this] { runTopMarksForm(this, false, true); });
     QMenu* meetReports = addSubmenu(reports, "reportsMeet", [] { return GetLocalString(7768, "&Meet Reports"); });
     addPlaceholder(meetReports, "reportEligibility", [] { return GetLocalString(7769, "&Meet Eligibility"); });
     addPlaceholder(meetReports, "reportEntries", [] { return GetLocalString(7717, "Meet &Entries"); });

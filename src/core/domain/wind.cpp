@@ -1,6 +1,8 @@
 #include "core/domain/wind.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "core/app/ui.h"
 #include "core/domain/event_codes.h"
@@ -60,6 +62,21 @@ std::optional<std::string> NormalizeWindReading(std::string_view typed, int even
     // A negative zero, however typed, is the sign of no wind information, as "-0.0" is.
     if (sign == '-' && tenths == 0) return std::string("NWI");
     return std::string(1, sign) + std::to_string(tenths / 10) + '.' + std::to_string(tenths % 10);
+}
+
+}  // namespace sk
+
+namespace sk {
+
+bool isLegalWind(std::string_view stored, bool inCombinedEvent) {
+    if (stored == "+0.0") return true;
+    double reading = 0;
+    try {
+        reading = std::stod(std::string(stored));
+    } catch (const std::exception&) {
+        return false;
+    }
+    return reading != 0 && reading <= (inCombinedEvent ? 4.0 : 2.0);
 }
 
 }  // namespace sk

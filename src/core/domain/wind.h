@@ -18,3 +18,11 @@ bool takesWindReading(int event, int distance);
 std::optional<std::string> NormalizeWindReading(std::string_view text, int event, int distance);
 
 }  // namespace sk
+
+namespace sk {
+
+// Whether a stored reading is legal for records: up to +2.0 m/s, or +4.0 in a combined event;
+// "+0.0" is a legal reading, while no reading at all (empty, "NWI") is never legal.
+bool isLegalWind(std::string_view stored, bool inCombinedEvent);
+
+}  // namespace sk

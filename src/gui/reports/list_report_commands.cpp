@@ -11,8 +11,6 @@
 namespace sk::gui {
 namespace {
 
-using Prepare = std::function<std::optional<reports::RunChoice>()>;
-
 // Fills and lays the report out for `paper`; the window lays it out again the same way (the
 // tables filled anew, since another report may have used them since) for a printer's paper.
 std::optional<reports::ReportDocument> compose(const Prepare& prepare, reports::Paper paper) {
@@ -24,13 +22,13 @@ std::optional<reports::ReportDocument> compose(const Prepare& prepare, reports::
     return reports::RunReport(session().reportDb(), *choice, metrics);
 }
 
+}  // namespace
+
 ReportWindow* showReport(Prepare prepare) {
     auto document = compose(prepare, reports::Paper::Letter);
     if (!document) return nullptr;
     return openReportWindow(std::move(*document), [prepare](reports::Paper paper) { return compose(prepare, paper); });
 }
-
-}  // namespace
 
 ReportWindow* showCodesReport() {
     return showReport([] { return reports::PrepareCodesReport(session().db(), session().reportDb(), options()); });

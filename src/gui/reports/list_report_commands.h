@@ -6,14 +6,22 @@
 #include "core/reports/list_reports.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+
+#include "core/reports/report_run.h"
 
 class QWidget;
 
 namespace sk::gui {
 
 class ReportWindow;
+
+// Fills the report database with `prepare`, lays the report out and shows it; the window fills and
+// lays it out again for a printer's paper. Nothing when `prepare` gives nothing.
+using Prepare = std::function<std::optional<reports::RunChoice>()>;
+ReportWindow* showReport(Prepare prepare);
 
 // The Codes report; nothing, after "No codes to report", when the code table is empty.
 ReportWindow* showCodesReport();
