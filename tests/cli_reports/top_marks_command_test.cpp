@@ -47,6 +47,11 @@ class TopMarksCommand : public ::testing::Test {
 protected:
     TopMarksCommand() {
         EXPECT_EQ(test::runCli({"db", "create", file}).exitCode, 0);
+        fill();
+        EXPECT_EQ(test::runCli({"rerank", file}).exitCode, 0);
+    }
+
+    void fill() {
         auto db = Database::open(file, "8qW-zor");
         Transaction transaction(db);
         db.exec("INSERT INTO TEAM (Team, TCode, TName) VALUES (1, 'WHS', 'Westside High')");
@@ -66,7 +71,6 @@ protected:
         db.exec("INSERT INTO RESULT (MEET, ATHLETE, I_R, TEAM, SCORE, F_P, DISTANCE, EVENT, MTEVENT, SORT_ID, MARK_YD, "
                 "TIMING) VALUES (1, 1, 'I', 1, 1050, 'F', 100, 1, 1, 1050, 'M', 'A')");
         transaction.commit();
-        EXPECT_EQ(test::runCli({"rerank", file}).exitCode, 0);
     }
 
     test::TempHome home;
@@ -102,7 +106,7 @@ TEST_F(TopMarksCommand, CsvListsTheTopThreeWithTheTieAndSavedReportsRunAgain) {
 
 TEST_F(TopMarksCommand, PdfOfTwoColumnsAndNothingToReport) {
     const auto pdf = home / "top.pdf";
-    const auto run = test::runCli({"report", "top-marks", file, "--columns", "2", "--best-only", "--yes", "--pdf",
+    const auto run = test::runCli({"--yes", "report", "top-marks", file, "--columns", "2", "--best-only", "--pdf",
                                    pdf.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("pages=1"), std::string::npos);
