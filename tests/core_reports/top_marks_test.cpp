@@ -4,6 +4,7 @@
 
 #include "core/domain/ranking.h"
 #include "core/domain/standard_files.h"
+#include "core/reports/custom_reports.h"
 #include "core/reports/top_marks_report.h"
 #include "core/reports/top_marks_thinning.h"
 #include "core/reports/top_marks_titles.h"
@@ -225,6 +226,42 @@ TEST_F(TopMarksReportTest, RelayRowsCarryTheirLegsAndRecordsAndStandardsTheirCol
               std::vector<std::string>{"Westside A|49.90|A Ann|A Eve|QUAL|Record"});
     EXPECT_EQ(column(reportDb(), "SELECT RECTEXT || '|' || NEWTIME || '|' || NEWRELAYNAMES FROM RPTRECS"),
               std::vector<std::string>{"Old Team|49.90|A Ann, A Eve"});
+}
+
+TEST_F(TopMarksReportTest, SavedReportsKeepTheirChoices) {
+    test::ScriptedUi ui;
+    S s;
+    s.kind = S::Kind::RelayLegsOnly;
+    s.team = 1;
+    s.group = "G";
+    s.sex = "F";
+    s.ageSplit = S::AgeSplit::Division;
+    s.division = "JV";
+    s.events = S::Events::One;
+    s.event = 3;
+    s.distance = 15;
+    s.distanceMatch = S::DistanceMatch::AtLeast;
+    s.useSince = s.useUntil = true;
+    s.since = 2026y / January / 1d;
+    s.until = 2026y / June / 30d;
+    s.wind = S::Wind::Legal;
+    s.topN = 25;
+    s.bestOnly = s.splits = s.intervalSplits = s.chronological = s.points = s.goals = s.inactive = true;
+    s.standards = "QUAL";
+    s.recordList = 4;
+    s.order = S::Order::ByName;
+    s.columns = 2;
+    ASSERT_TRUE(reports::SaveCustomReport(teamDb(), "Distance", s));
+    ASSERT_TRUE(reports::SaveCustomReport(teamDb(), "Sprints", S{}));
+    s.topN = 30;
+    ASSERT_TRUE(reports::SaveCustomReport(teamDb(), "Distance", s));  // replaces the first
+    EXPECT_EQ(reports::CustomReportNames(teamDb()), (std::vector<std::string>{"Distance", "Sprints"}));
+    EXPECT_EQ(reports::LoadCustomReport(teamDb(), "Distance"), s);
+    EXPECT_EQ(reports::LoadCustomReport(teamDb(), "Sprints"), S{});
+    EXPECT_FALSE(reports::SaveCustomReport(teamDb(), "", s));
+    EXPECT_TRUE(ui.showed("Please enter a name for the custom report."));
+    EXPECT_TRUE(reports::DeleteCustomReport(teamDb(), "Sprints"));
+    EXPECT_FALSE(reports::LoadCustomReport(teamDb(), "Sprints"));
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ struct TopMarksSelection {
     bool relay() const { return kind == Kind::Relay; }
     bool everyMark() const { return topN <= 0 || topN >= 999; }
     bool splitBySex() const { return sex.empty(); }
+    friend bool operator==(const TopMarksSelection&, const TopMarksSelection&) = default;
 };
 
 }  // namespace sk::reports
