@@ -50,17 +50,20 @@ bool writeReport(const reports::RunChoice& prepared, const ReportArgs& args) {
     return writeReportFile(prepared, {args.pdf, args.html, args.csv, args.paper});
 }
 
+// The team of a typed code into `team` (none for no code); false, after a message, for a code that
+// is not on file.
+bool chooseTeam(const std::string& code, std::optional<std::int64_t>& team) {
+    if (code.empty()) return true;
+    team = findTeamByCode(session().db(), code);
+    if (!team) showMessage(GetLocalString(12060, "There is no team with the code ") + code);
+    return team.has_value();
+}
+
 // The athlete filter of the command's options; nothing, after a message, for a team code that is
 // not on file.
 std::optional<reports::AthleteReportFilter> athleteFilter(const ReportArgs& args) {
     reports::AthleteReportFilter filter;
-    if (!args.team.empty()) {
-        filter.team = findTeamByCode(session().db(), args.team);
-        if (!filter.team) {
-            showMessage(GetLocalString(12060, "There is no team with the code ") + args.team);
-            return std::nullopt;
-        }
-    }
+    if (!chooseTeam(args.team, filter.team)) return std::nullopt;
     filter.group = args.group;
     filter.subGroup = args.subGroup;
     filter.schoolYear = args.schoolYear;
@@ -130,13 +133,7 @@ std::optional<reports::TopMarksSelection> topMarksSelection(const ReportArgs& ar
         return saved;
     }
     S s = args.topMarks;
-    if (!args.team.empty()) {
-        s.team = findTeamByCode(session().db(), args.team);
-        if (!s.team) {
-            showMessage(GetLocalString(12060, "There is no team with the code ") + args.team);
-            return std::nullopt;
-        }
-    }
+    if (!chooseTeam(args.team, s.team)) return std::nullopt;
     s.group = args.group;
     s.subGroup = args.subGroup;
     s.schoolYear = args.schoolYear;

@@ -26,13 +26,6 @@ ListTemplate listTemplate(AthleteList list) {
     return {"TFContacts.rpt", GetLocalString(12042, "Emergency and Medical Contacts")};
 }
 
-std::string teamName(Database& teamDb, const std::optional<std::int64_t>& team) {
-    if (!team) return {};
-    auto st = teamDb.query("SELECT TName, TCode FROM TEAM WHERE Team = ?", *team);
-    if (!st.step()) return {};
-    return st.text(0).empty() ? st.text(1) : st.text(0);
-}
-
 // The choices of the form that the selection line does not name: sex, ages, active or inactive
 // athletes, birth month.
 std::string filterLine(const AthleteReportFilter& filter, const Options& options) {
@@ -82,8 +75,8 @@ std::optional<RunChoice> PrepareAthleteList(AthleteList list, Database& teamDb, 
         return std::nullopt;
     }
     const auto [templateName, title] = listTemplate(list);
-    const SelectionLine selection{teamName(teamDb, filter.team), filter.group, filter.subGroup, filter.schoolYear, {},
-                                  false};
+    const SelectionLine selection{SelectionTeamName(teamDb, filter.team), filter.group, filter.subGroup,
+                                  filter.schoolYear, {}, false};
     SetReportParameters(reportDb,
                         {title, ReportCase::fromOptions(options).sortByFlag(), GetTeamLine(selection), "",
                          filterLine(filter, options), ""},

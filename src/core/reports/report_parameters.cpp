@@ -31,6 +31,13 @@ void SetReportParameters(Database& reportDb, const ReportParameters& parameters,
         .add();
 }
 
+std::string SelectionTeamName(Database& teamDb, const std::optional<std::int64_t>& team) {
+    if (!team) return {};
+    auto st = teamDb.query("SELECT TName, TCode FROM TEAM WHERE Team = ?", *team);
+    if (!st.step()) return {};
+    return st.text(0).empty() ? st.text(1) : st.text(0);
+}
+
 std::string GetTeamLine(const SelectionLine& selection) {
     std::string line = selection.teamName.empty() ? GetLocalString(12016, "All Teams") : selection.teamName;
     const auto part = [&](const std::string& label, const std::string& value) {

@@ -36,6 +36,9 @@ struct SelectionLine {
     bool ageDivision = false;  // the division is an age division
 };
 
+// The name a selection line gives a chosen team (its code when it has no name); empty for none.
+std::string SelectionTeamName(Database& teamDb, const std::optional<std::int64_t>& team);
+
 // The team, then " Group: ", " Subgroup: ", " School Year: " and " Age Division: " or
 // " Division: " with the choice, each only when chosen.
 std::string GetTeamLine(const SelectionLine& selection);

@@ -278,13 +278,6 @@ void fillRows(Database& teamDb, Database& reportDb, const std::vector<TopMarkRow
     }
 }
 
-std::string teamNameOf(Database& teamDb, const std::optional<std::int64_t>& team) {
-    if (!team) return {};
-    auto st = teamDb.query("SELECT TName, TCode FROM TEAM WHERE Team = ?", *team);
-    if (!st.step()) return {};
-    return st.text(0).empty() ? st.text(1) : st.text(0);
-}
-
 }  // namespace
 
 std::optional<RunChoice> PrepareTopMarksReport(Database& teamDb, Database& reportDb, TopMarksSelection s,
@@ -319,7 +312,7 @@ std::optional<RunChoice> PrepareTopMarksReport(Database& teamDb, Database& repor
         return std::nullopt;
     }
 
-    const SelectionLine selection{teamNameOf(teamDb, s.team), s.group, s.subGroup, s.schoolYear,
+    const SelectionLine selection{SelectionTeamName(teamDb, s.team), s.group, s.subGroup, s.schoolYear,
                                   s.ageSplit == S::AgeSplit::Division ? s.division : std::string(), false};
     SetReportParameters(reportDb,
                         {titles.title, topMarksFlags(s, textCase.upper, meetName), GetTeamLine(selection),
