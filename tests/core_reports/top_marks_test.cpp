@@ -201,6 +201,14 @@ TEST_F(TopMarksReportTest, NothingToReportAndMissingDates) {
     s.useSince = true;
     EXPECT_FALSE(run(s));
     EXPECT_TRUE(ui.showed("Please select a Since Date."));
+
+    // Marks, but none that matches a record: the record match has nothing to print.
+    result(athlete("Bob", "M"), 1, meetEvent(1, 1, 100, "M"), 1100);
+    S match;
+    match.order = S::Order::RecordMatch;
+    match.recordList = 1;
+    EXPECT_FALSE(run(match));
+    EXPECT_TRUE(ui.showed("No Results to Report."));
 }
 
 TEST_F(TopMarksReportTest, RelayRowsCarryTheirLegsAndRecordsAndStandardsTheirColumns) {

@@ -31,6 +31,13 @@ namespace {
 
 using S = TopMarksSelection;
 
+// The scratch table the layout prints from.
+std::string printedTable(const S& s) {
+    if (s.spreadsheet && !s.relay()) return "RSPREAD";
+    if (s.order == S::Order::RecordMatch) return "RPTRECS";
+    return s.relay() ? "RMEETR" : "RMEETI";
+}
+
 bool checkSelection(const S& s, const TopMarksTitles& titles) {
     if (!findTemplate(titles.templateName)) {
         showMessage(GetLocalString(15520, "Report file not found"));
@@ -306,8 +313,8 @@ std::optional<RunChoice> PrepareTopMarksReport(Database& teamDb, Database& repor
     if (s.splits)
         AddSplitsToReport(teamDb, reportDb, s.relay() ? "RMEETR" : "RMEETI",
                           s.intervalSplits ? SplitMode::Interval : SplitMode::Cumulative);
-    if (s.spreadsheet && !s.relay()) LoadReportTableSpreadSheet(reportDb, textCase);
-    if (rows.empty()) {
+    if (s.spreadsheet && !s.relay()) LoadReportTableSpreadSheet(reportDb, textCase, !s.standards.empty());
+    if (reportDb.scalarInt("SELECT count(*) FROM " + quoteName(printedTable(s))).value_or(0) == 0) {
         showMessage(GetLocalString(15534, "No Results to Report."));
         return std::nullopt;
     }

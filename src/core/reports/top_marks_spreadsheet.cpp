@@ -8,7 +8,7 @@
 
 namespace sk::reports {
 
-int LoadReportTableSpreadSheet(Database& reportDb, const ReportCase& textCase) {
+int LoadReportTableSpreadSheet(Database& reportDb, const ReportCase& textCase, bool withStandards) {
     using EventKey = std::tuple<int, std::int64_t, std::string, std::string>;  // code, distance, text, spec
     std::map<EventKey, int> columns;
     std::vector<std::pair<std::string, std::string>> headings;  // distance and event of each column
@@ -48,7 +48,8 @@ int LoadReportTableSpreadSheet(Database& reportDb, const ReportCase& textCase) {
         if (column == columns.end() || filled[static_cast<std::size_t>(column->second)]) continue;
         filled[static_cast<std::size_t>(column->second)] = true;
         const std::string k = std::to_string(column->second);
-        sheet.set("F" + k, st.text(17)).set("Std" + k, st.text(18));
+        sheet.set("F" + k, st.text(17));
+        if (withStandards) sheet.set("Std" + k, st.text(18));
     }
     finish();
     return count;

@@ -11,6 +11,6 @@ namespace sk::reports {
 inline constexpr int kSpreadSheetEvents = 22;
 
 // Empties RSPREAD and fills it from RMEETI. Returns the number of athletes.
-int LoadReportTableSpreadSheet(Database& reportDb, const ReportCase& textCase);
+int LoadReportTableSpreadSheet(Database& reportDb, const ReportCase& textCase, bool withStandards);
 
 }  // namespace sk::reports

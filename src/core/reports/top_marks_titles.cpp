@@ -17,7 +17,7 @@ std::string byColumns(const S& s, const std::string& base) {
 }
 
 std::string templateOf(const S& s) {
-    if (s.spreadsheet) return "TFITTSpreadSheet.rpt";
+    if (s.spreadsheet && !s.relay()) return "TFITTSpreadSheet.rpt";
     if (s.order == S::Order::RecordMatch) return "TFRecordMatch.rpt";
     if (s.relay()) {
         return s.meet ? "TFRTTEvent1Meet.rpt" : "TFRTTEvent.rpt";
