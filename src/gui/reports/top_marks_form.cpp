@@ -252,8 +252,22 @@ TopMarksForm::TopMarksForm(const S& start, QWidget* parent) : QDialog(parent) {
     auto* top = new QVBoxLayout(this);
     top->addLayout(grid);
     top->addWidget(buttons);
+    for (auto* box : {events_, ageSplit_})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { enableDependentFields(); });
+    for (auto* check : {useSince_, useUntil_, splits_})
+        connect(check, &QCheckBox::toggled, this, [this] { enableDependentFields(); });
     reloadSaved();
     show(start);
+}
+
+void TopMarksForm::enableDependentFields() {
+    const bool oneEvent = chosenValue(events_) == numberText(int(S::Events::One));
+    for (QWidget* field : std::initializer_list<QWidget*>{event_, distance_, distanceMatch_}) field->setEnabled(oneEvent);
+    bracket_->setEnabled(chosenValue(ageSplit_) == numberText(int(S::AgeSplit::Bracket)));
+    division_->setEnabled(chosenValue(ageSplit_) == numberText(int(S::AgeSplit::Division)));
+    since_->setEnabled(useSince_->isChecked());
+    until_->setEnabled(useUntil_->isChecked());
+    intervalSplits_->setEnabled(splits_->isChecked());
 }
 
 void TopMarksForm::show(const S& s) {
@@ -295,6 +309,7 @@ void TopMarksForm::show(const S& s) {
     headers_->setChecked(s.headers);
     customOrder_->setChecked(s.customOrder);
     spreadsheet_->setChecked(s.spreadsheet);
+    enableDependentFields();
 }
 
 S TopMarksForm::selection() const {

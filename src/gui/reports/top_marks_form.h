@@ -37,6 +37,9 @@ public:
     QComboBox* savedChoice() const { return saved_; }
 
 private:
+    // Fields that only count with another choice are enabled with it (the event and distance with
+    // "One event", the division with its kind of split, the dates with their boxes).
+    void enableDependentFields();
     void reloadSaved();
     void saveCurrent();
     void loadChosen();
