@@ -137,22 +137,18 @@ std::vector<EventIdentity> athleteEvents(Database& db, std::int64_t athlete) {
 }
 
 std::vector<NamedAthlete> athletesWithMarks(Database& db, const std::optional<EventIdentity>& identity) {
-    const EventIdentity any;
-    const EventIdentity& asked = identity ? *identity : any;
-    auto st = db.query("SELECT A.Athlete, COALESCE(A.Last, ''), COALESCE(A.First, ''), R.MARK_YD, R.EV_SPEC, R.DISTANCE "
-                       "FROM ATHLETE A JOIN RESULT R ON R.ATHLETE = A.Athlete "
-                       "WHERE R.I_R = 'I' AND COALESCE(R.NT, 0) = 0 AND COALESCE(R.SCORE, 0) <> 0 "
-                       "AND (NOT ? OR (R.EVENT = ? AND R.DISTANCE = ?)) "
-                       "ORDER BY A.Last, A.First, A.Athlete",
-                       identity.has_value(), asked.event, asked.distance);
+    // One search of the results' index per athlete, not a pass over every result.
+    const std::string marked = "SELECT A.Athlete, COALESCE(A.Last, ''), COALESCE(A.First, '') FROM ATHLETE A "
+                               "WHERE EXISTS (SELECT 1 FROM RESULT R WHERE R.ATHLETE = A.Athlete AND R.I_R = 'I' "
+                               "AND COALESCE(R.NT, 0) = 0 AND COALESCE(R.SCORE, 0) <> 0";
+    const std::string order = ") ORDER BY A.Last, A.First, A.Athlete";
+    auto st = identity ? db.query(marked + " AND R.DISTANCE = ? AND R.EVENT = ? AND COALESCE(R.EV_SPEC, '') = ? "
+                                           "COLLATE NOCASE AND (R.DISTANCE = 0 OR " + englishUnitSql("R.MARK_YD") +
+                                      " = ?)" + order,
+                                  identity->distance, identity->event, identity->note, isEnglishUnit(identity->unit))
+                       : db.query(marked + order);
     std::vector<NamedAthlete> athletes;
-    while (st.step()) {
-        if (identity && (!sameName(st.text(4), asked.note) ||
-                         (isRace(asked) && normalUnit(st.text(3)) != normalUnit(asked.unit))))
-            continue;
-        if (!athletes.empty() && athletes.back().key == st.int64(0)) continue;
-        athletes.push_back({st.int64(0), personName(st.text(1), st.text(2))});
-    }
+    while (st.step()) athletes.push_back({st.int64(0), personName(st.text(1), st.text(2))});
     return athletes;
 }
 
