@@ -18,8 +18,11 @@ struct Published {
     int points;
 };
 
-// Examples published with the tables and in scored competitions: at least one for every row but the
-// women's 60 m hurdles, for which none was at hand (its coefficients agree in two sources).
+// Examples published with the tables and in scored competitions, at least one for every row. The
+// women's 60 m hurdles comes from Nafissatou Thiam's world indoor pentathlon record (European
+// Athletics Indoor Championships, Istanbul, 3 March 2023, as the meet's reports published it: 60 m
+// hurdles 8.23 = 1077, high jump 1.92 = 1132, shot 15.54 = 897, long jump 6.59 = 1036, 800 m 2:13.60
+// = 913, together 5055) and Adrianna Sulek's 8.21 in the same race, five points ahead (1082).
 constexpr Published kPublished[] = {
     {"M", event::kDash, 100, 1000, 1096},  {"M", event::kDash, 100, 1080, 906},
     {"M", event::kDash, 60, 786, 601},     {"M", event::kDash, 60, 724, 799},
@@ -36,7 +39,10 @@ constexpr Published kPublished[] = {
     {"F", event::kRun, 1500, 31586, 725},  {"F", event::kHighJump, 0, -183, 1016},
     {"F", event::kPoleVault, 0, -310, 602}, {"F", event::kLongJump, 0, -580, 789},
     {"F", event::kShotPut, 0, -1394, 790}, {"F", event::kDiscus, 0, -4619, 776},
-    {"F", event::kJavelin, 0, -4687, 800},
+    {"F", event::kJavelin, 0, -4687, 800}, {"F", event::kHurdles, 60, 823, 1077},
+    {"F", event::kHurdles, 60, 821, 1082}, {"F", event::kHighJump, 0, -192, 1132},
+    {"F", event::kShotPut, 0, -1554, 897}, {"F", event::kLongJump, 0, -659, 1036},
+    {"F", event::kRun, 800, 13360, 913},
 };
 
 const ScoringTable& tableOf(std::string_view sex, int event, long distance) {
@@ -53,8 +59,7 @@ TEST(CombinedScoringTables, PublishedScoresForEveryRow) {
         EXPECT_EQ(markPoints(table, p.mark, "M", "A"), p.points) << p.sex << " " << p.event << " " << p.distance;
         checked.insert(&table);
     }
-    EXPECT_EQ(checked.size() + 1, scoringTables().size());
-    EXPECT_FALSE(checked.contains(&tableOf("F", event::kHurdles, 60)));
+    EXPECT_EQ(checked.size(), scoringTables().size());
 }
 
 TEST(CombinedScoringTables, HandTimesScoreAsTheirAutomaticEquivalent) {

@@ -8,6 +8,7 @@
 #include "gui/recording/athlete_meet_results_window.h"
 #include "gui/recording/event_results_window.h"
 #include "gui/recording/relay_legs_dialog.h"
+#include "gui/recording/result_cells.h"
 #include "gui/recording/splits_window.h"
 #include "recording_fixture.h"
 
@@ -98,6 +99,45 @@ TEST_F(ResultsGridTest, ASubEventNeedsTheTotalFirstAndTheTotalLeadsToItsSubEvent
     typeInto(window.grid(), 0, "mark", "10.85");
     EXPECT_EQ(count("SELECT MultiResultID FROM RESULT WHERE MTEVENT = ?", sprint),
               count("SELECT RESULT FROM RESULT WHERE MTEVENT = ?", decathlon));
+}
+
+TEST_F(ResultsGridTest, ScoreFromMarksOnATotalsRowColoursOnlyTheComputedPoints) {
+    const auto decathlon = addEvent(event::kDecathlon, 0);
+    const auto sprint = addEvent(event::kDash, 100, "M", "I", decathlon);
+    const auto jump = addEvent(event::kLongJump, 0, "M", "I", decathlon);
+    EventResultsWindow window(meet, decathlon);
+    window.show();
+    test::ScriptedUi ui;
+    window.addAthlete("Bolt, Usain");
+    typeInto(window.grid(), 0, "mark", "1");  // a total must stand before its sub-events
+    EXPECT_TRUE(window.grid()->rowCommands(0).contains("Score from Marks"));
+    window.chooseEvent(sprint);
+    window.addAthlete("Bolt, Usain");
+    typeInto(window.grid(), 0, "mark", "10.85");
+    EXPECT_FALSE(window.grid()->rowCommands(0).contains("Score from Marks"));
+    window.chooseEvent(jump);
+    window.addAthlete("Bolt, Usain");
+    typeInto(window.grid(), 0, "mark", "7.05");
+    typeInto(window.grid(), 0, "points", "800");
+
+    window.chooseEvent(decathlon);
+    ui.answer("Compute them again from the marks as well?", Answer::No);
+    EXPECT_EQ(window.scoreFromMarks(0), 1);
+    EXPECT_TRUE(ui.scriptDone());
+    EXPECT_EQ(ui.messages().back(), "Combined-event results scored: 1");
+    EXPECT_EQ(cell(window.grid(), 0, "mark"), "1694");  // 10.85 scores 894, the typed 800 is kept
+
+    const auto pointsCell = [&](std::int64_t meetEvent) {
+        window.chooseEvent(meetEvent);
+        return window.grid()->gridModel()->index(0, window.grid()->gridModel()->columnIndex("points"));
+    };
+    auto points = pointsCell(sprint);
+    EXPECT_EQ(points.data().toString(), "894");
+    EXPECT_EQ(points.data(Qt::BackgroundRole).value<QColor>(), computedPointsColour());
+    points = pointsCell(jump);
+    EXPECT_EQ(points.data().toString(), "800");
+    EXPECT_FALSE(points.data(Qt::BackgroundRole).isValid());
+    screenshot(&window, "results-combined-points");
 }
 
 TEST_F(ResultsGridTest, AnAthleteOutsideTheEventIsAddedOnlyWhenThePersonAgrees) {

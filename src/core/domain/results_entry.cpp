@@ -76,12 +76,13 @@ std::optional<std::int64_t> findResult(Database& db, const ResultTarget& t) {
 std::optional<StoredResult> loadResult(Database& db, std::int64_t key) {
     auto st = db.query("SELECT COALESCE(SCORE, 0), COALESCE(MARK_YD, ''), COALESCE(TIMING, ''), COALESCE(WIND, ''), "
                        "COALESCE(NT, 0), COALESCE(SORT_ID, 0), COALESCE(RANK, 0), COALESCE(PLACE, 0), "
-                       "COALESCE(POINTS, 0), COALESCE(EX, ''), COALESCE(F_P, '') FROM RESULT WHERE RESULT = ?",
+                       "COALESCE(POINTS, 0), COALESCE(EX, ''), COALESCE(F_P, ''), COALESCE(PtsCalc, 0) "
+                       "FROM RESULT WHERE RESULT = ?",
                        key);
     if (!st.step()) return std::nullopt;
     return StoredResult{key,           static_cast<Mark>(st.int64(0)), st.text(1),    st.text(2), st.text(3),
                         st.integer(4), st.int64(5),                    st.integer(6), st.integer(7), st.integer(8),
-                        st.text(9),    st.text(10)};
+                        st.text(9),    st.text(10),                    st.integer(11) != 0};
 }
 
 bool UpdateResultScore(Database& db, const ResultTarget& target, const ParsedMark& mark,

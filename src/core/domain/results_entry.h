@@ -69,6 +69,7 @@ struct StoredResult {
     std::int64_t sortId = 0;
     int rank = 0, place = 0, points = 0;
     std::string exhibition, round;
+    bool pointsComputed = false;  // the points were computed from the mark, not typed (RESULT.PtsCalc)
 };
 std::optional<StoredResult> loadResult(Database& db, std::int64_t key);
 

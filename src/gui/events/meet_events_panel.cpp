@@ -23,6 +23,7 @@
 #include "gui/recording/athlete_meet_results_window.h"
 #include "gui/recording/event_entries_window.h"
 #include "gui/recording/event_results_window.h"
+#include "gui/recording/score_from_marks.h"
 #include "gui/window_host.h"
 #include "gui/text.h"
 #include "gui/widgets/date_text.h"
@@ -213,16 +214,9 @@ std::optional<int> MeetEventsPanel::scoreFromMarks() {
             else if (markKind(row->event, static_cast<int>(row->distance)) == MarkKind::Points) combined = row->key;
         }
     }
-    const std::string title = GetLocalString(14511, "Score from Marks");
-    const Answer answer = ui().ask(
-        GetLocalString(14512, "Points typed for sub-events are kept. Compute them again from the marks as well?"),
-        title, Buttons::YesNoCancel, Icon::Question);
-    if (answer == Answer::Cancel) return std::nullopt;
-    const bool recompute = answer == Answer::Yes;
-    const auto scores = combined ? scoreMeetEvent(db, *combined, recompute) : scoreMeet(db, meet_, recompute);
-    if (!scores) return std::nullopt;
-    showMessage(scoringSummary(*scores), title, Icon::Information);
-    return static_cast<int>(scores->size());
+    return gui::scoreFromMarks([&](bool recompute) {
+        return combined ? scoreMeetEvent(db, *combined, recompute) : scoreMeet(db, meet_, recompute);
+    });
 }
 
 void MeetEventsPanel::chooseMeetToCopy(EventSide side) {

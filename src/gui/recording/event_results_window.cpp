@@ -2,10 +2,12 @@
 
 #include "core/app/session.h"
 #include "core/app/ui.h"
+#include "core/domain/marks.h"
 #include "core/domain/wind.h"
 #include "core/i18n/local_string.h"
 #include "gui/recording/relay_legs_dialog.h"
 #include "gui/recording/result_cells.h"
+#include "gui/recording/score_from_marks.h"
 #include "gui/recording/splits_window.h"
 #include "gui/text.h"
 #include "gui/window_host.h"
@@ -23,6 +25,9 @@ EventResultsWindow::EventResultsWindow(std::int64_t meet, std::optional<std::int
     grid()->addRowCommand([](int) { return qt(GetLocalString(13028, "Go to the combined event")); },
                           [this](int) { return event_.isSubEvent(); },
                           [this](int row) { goToEvent(event_.multiEventId, line(row).who.key); });
+    grid()->addRowCommand([](int) { return qt(GetLocalString(14511, "Score from Marks")); },
+                          [this](int row) { return isCombinedTotal() && line(row).result.has_value(); },
+                          [this](int row) { scoreFromMarks(row); });
     for (std::size_t i = 0; i < kMaxSubEvents; ++i)
         grid()->addRowCommand([this, i](int) { return qt(GetLocalString(13032, "Go to ")) + qt(subEvents_[i].second); },
                               [this, i](int) { return i < subEvents_.size(); },
@@ -90,6 +95,20 @@ QWidget* EventResultsWindow::openSplits(int row) {
     auto* window = new SplitsWindow(line(row).result->key);
     showWindow(window);
     return window;
+}
+
+bool EventResultsWindow::isCombinedTotal() const {
+    return !event_.isSubEvent() && markKind(event_.event, static_cast<int>(event_.distance)) == MarkKind::Points;
+}
+
+std::optional<int> EventResultsWindow::scoreFromMarks(int row) {
+    if (row < 0 || !isCombinedTotal() || !line(row).result) return std::nullopt;
+    const std::int64_t total = line(row).result->key;
+    return gui::scoreFromMarks([total](bool recompute) -> std::optional<std::vector<CombinedScore>> {
+        auto score = scoreCombinedResult(session().db(), total, recompute);
+        if (!score) return std::nullopt;
+        return std::vector<CombinedScore>{std::move(*score)};
+    });
 }
 
 void EventResultsWindow::goToEvent(std::int64_t meetEvent, std::int64_t competitor) {

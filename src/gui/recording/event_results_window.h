@@ -28,6 +28,9 @@ public:
     bool editRelayLegs(int row);
     // Opens the splits of a row's result; nothing when the row has no result yet.
     QWidget* openSplits(int row);
+    // Scores the combined-event result of a total's row from its sub-events' marks; the number of
+    // results scored, or nothing (cancelled, refused, or no total's result on the row).
+    std::optional<int> scoreFromMarks(int row);
 
 protected:
     std::vector<GridColumn> valueColumns() override;
@@ -39,6 +42,7 @@ protected:
 
 private:
     ResultLine& line(int row) { return lines_[static_cast<std::size_t>(row)]; }
+    bool isCombinedTotal() const;
     void goToEvent(std::int64_t meetEvent, std::int64_t competitor);
 
     std::vector<ResultLine> lines_;

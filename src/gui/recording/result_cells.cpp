@@ -18,6 +18,8 @@ QString resultMarkText(const ResultLine& line, const MeetEvent& event) {
     return qt(r.exhibition + text);
 }
 
+QColor computedPointsColour() { return QColor(200, 225, 255); }
+
 std::vector<GridColumn> resultColumns(ResultRows rows, bool wind) {
     const auto result = [rows](int row) -> const std::optional<StoredResult>& { return rows.line(row).result; };
     std::vector<GridColumn> columns;
@@ -71,6 +73,11 @@ std::vector<GridColumn> resultColumns(ResultRows rows, bool wind) {
                            return points && rows.store(row, [&](const ResultTarget& target) {
                                       return UpdateResultPoints(session().db(), target, -*points);
                                   });
+                       },
+                       [result](int row) -> std::optional<QColor> {
+                           if (result(row) && result(row)->pointsComputed && result(row)->points != 0)
+                               return computedPointsColour();
+                           return std::nullopt;
                        }});
     if (wind)
         columns.push_back({QStringLiteral("wind"), qt(GetLocalString(13047, "Wind")),

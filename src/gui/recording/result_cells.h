@@ -25,6 +25,10 @@ struct ResultRows {
 // The mark's display text: a special result's code, else the mark, "X" before an exhibition.
 QString resultMarkText(const ResultLine& line, const MeetEvent& event);
 
+// The background of points computed from the mark (a combined event's sub-events); typed points
+// keep the grid's own.
+QColor computedPointsColour();
+
 std::vector<GridColumn> resultColumns(ResultRows rows, bool wind);
 
 }  // namespace sk::gui
