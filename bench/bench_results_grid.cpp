@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -85,11 +86,25 @@ Bench& bench() {
     return instance;
 }
 
+// Types one mark into the current cell as a person does: the first key opens the editor, the rest
+// go into it, Enter stores and moves down; then control goes back to the event loop, as between a
+// person's key strokes. False when no editor opened.
+bool typeMark(sk::gui::RecordingGrid* grid, const QString& typed) {
+    QTest::keyClicks(grid, typed.left(1));
+    QLineEdit* editor = grid->openEditor();
+    if (!editor) return false;
+    QTest::keyClicks(editor, typed.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    return true;
+}
+
 void BM_TypeIntoGrid(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         const Meet m = freshMeet(bench().file);
         sk::gui::EventResultsWindow window(m.meet);
+        window.show();
         state.ResumeTiming();
         for (int e = 0; e < kEvents; ++e) {
             window.chooseEvent(m.events[static_cast<std::size_t>(e)]);
@@ -98,17 +113,18 @@ void BM_TypeIntoGrid(benchmark::State& state) {
             auto* grid = window.grid();
             const int mark = grid->gridModel()->columnIndex(QStringLiteral("mark"));
             grid->setCurrentIndex(grid->gridModel()->index(0, mark));
-            for (int row = 0; row < kAthletes; ++row) {
-                const QString typed = QString::fromStdString(markOf(row));
-                QTest::keyClicks(grid, typed.left(1));
-                auto* editor = grid->viewport()->findChild<QLineEdit*>();
-                QTest::keyClicks(editor, typed.mid(1));
-                QTest::keyClick(editor, Qt::Key_Return);
-            }
+            for (int row = 0; row < kAthletes; ++row)
+                if (!typeMark(grid, QString::fromStdString(markOf(row)))) {
+                    state.SkipWithError("no editor opened");
+                    return;
+                }
         }
         state.PauseTiming();
-        if (sk::session().db().scalarInt("SELECT count(*) FROM RESULT") != kEvents * kAthletes)
+        if (sk::session().db().scalarInt("SELECT count(*) FROM RESULT") != kEvents * kAthletes) {
+            // Timing stays paused: a skipped run may neither pause nor resume it again.
             state.SkipWithError("not every mark was stored");
+            return;
+        }
         state.ResumeTiming();
     }
 }
@@ -126,8 +142,10 @@ void BM_StoreOnly(benchmark::State& state) {
                 const sk::ResultTarget target{.meet = m.meet, .team = team,
                                               .athlete = m.athletes[static_cast<std::size_t>(e)][static_cast<std::size_t>(row)],
                                               .meetEvent = m.events[static_cast<std::size_t>(e)]};
-                if (!sk::EnterTypedResult(db, target, markOf(row), sk::options().handTiming()))
+                if (!sk::EnterTypedResult(db, target, markOf(row), sk::options().handTiming())) {
                     state.SkipWithError("a mark was refused");
+                    return;
+                }
             }
     }
 }

@@ -43,7 +43,7 @@ TEST_F(EntriesGridTest, AHeatAndLanePairBelongsToOneEntryOfTheEvent) {
 
     typeInto(grid, boltRow, "heat", "2");
     EXPECT_EQ(ui.messages().back(), "You must enter the athlete in the event before assigning a heat or lane.");
-    QTest::keyClick(openEditor(grid), Qt::Key_Escape);
+    QTest::keyClick(grid->openEditor(), Qt::Key_Escape);
     for (int row : {boltRow, blakeRow}) {
         typeInto(grid, row, "seed", "10.90");
         typeInto(grid, row, "heat", "2");
@@ -52,9 +52,9 @@ TEST_F(EntriesGridTest, AHeatAndLanePairBelongsToOneEntryOfTheEvent) {
     ui.clear();
     typeInto(grid, blakeRow, "lane", "4");
     EXPECT_EQ(ui.messages(), std::vector<std::string>{"Duplicate Heat/Lane combination found."});
-    ASSERT_NE(openEditor(grid), nullptr);
-    EXPECT_EQ(openEditor(grid)->text(), "4");
-    QTest::keyClick(openEditor(grid), Qt::Key_Escape);
+    ASSERT_NE(grid->openEditor(), nullptr);
+    EXPECT_EQ(grid->openEditor()->text(), "4");
+    QTest::keyClick(grid->openEditor(), Qt::Key_Escape);
     EXPECT_EQ(cell(grid, blakeRow, "lane"), "");
 
     // The same pair in another event is free.

@@ -55,16 +55,10 @@ protected:
         auto* model = grid->gridModel();
         grid->setCurrentIndex(model->index(row, model->columnIndex(column)));
         QTest::keyClicks(grid, text.left(1));
-        QLineEdit* editor = openEditor(grid);
+        QLineEdit* editor = grid->openEditor();
         ASSERT_NE(editor, nullptr) << "no editor opened on " << column.toStdString();
         QTest::keyClicks(editor, text.mid(1));
         if (end != Qt::Key_unknown) QTest::keyClick(editor, end);
-    }
-    static QLineEdit* openEditor(gui::RecordingGrid* grid) {
-        if (!grid->isEditing()) return nullptr;
-        for (auto* editor : grid->viewport()->findChildren<QLineEdit*>())
-            if (!editor->isHidden()) return editor;
-        return nullptr;
     }
     // With SK_SCREENSHOTS set to a folder, saves a picture of the window there (for review).
     static void screenshot(QWidget* window, const QString& name) {

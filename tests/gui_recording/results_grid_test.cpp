@@ -36,7 +36,7 @@ TEST_F(ResultsGridTest, ATypedMarkIsStoredRankedAndShownAgainWhileEnterMovesDown
     EXPECT_EQ(cell(grid, 0, "mark"), "10.85");
     EXPECT_EQ(cell(grid, 0, "wind"), "NWI");  // a sprint takes wind readings
     EXPECT_EQ(grid->currentIndex().row(), 1);
-    EXPECT_EQ(openEditor(grid), nullptr);
+    EXPECT_EQ(grid->openEditor(), nullptr);
 
     // Tab commits and moves right; Escape leaves a cell as it was.
     typeInto(grid, 0, "place", "1", Qt::Key_Tab);
@@ -61,16 +61,16 @@ TEST_F(ResultsGridTest, RefusalsKeepTheCellInEditWithWhatWasTyped) {
 
     typeInto(grid, 0, "place", "2");
     EXPECT_EQ(ui.messages(), std::vector<std::string>{"You must enter a result before assigning a place."});
-    ASSERT_NE(openEditor(grid), nullptr);
-    EXPECT_EQ(openEditor(grid)->text(), "2");
-    QTest::keyClick(openEditor(grid), Qt::Key_Escape);
+    ASSERT_NE(grid->openEditor(), nullptr);
+    EXPECT_EQ(grid->openEditor()->text(), "2");
+    QTest::keyClick(grid->openEditor(), Qt::Key_Escape);
 
     // A special result over no result creates the row out of the ranking.
     typeInto(grid, 0, "mark", "DQ");
     EXPECT_EQ(count("SELECT RANK FROM RESULT WHERE ATHLETE = ?", bolt), 9999);
     EXPECT_EQ(count("SELECT NT FROM RESULT WHERE ATHLETE = ?", bolt), special::Disqualified);
     EXPECT_EQ(cell(grid, 0, "mark"), "DQ");
-    EXPECT_EQ(openEditor(grid), nullptr);
+    EXPECT_EQ(grid->openEditor(), nullptr);
 }
 
 TEST_F(ResultsGridTest, ASubEventNeedsTheTotalFirstAndTheTotalLeadsToItsSubEvents) {
@@ -83,9 +83,9 @@ TEST_F(ResultsGridTest, ASubEventNeedsTheTotalFirstAndTheTotalLeadsToItsSubEvent
     typeInto(window.grid(), 0, "mark", "10.85");
     EXPECT_EQ(ui.messages(),
               std::vector<std::string>{"You must enter the result for the Multi Event that this Sub-Event is tied to."});
-    ASSERT_NE(openEditor(window.grid()), nullptr);
-    EXPECT_EQ(openEditor(window.grid())->text(), "10.85");
-    QTest::keyClick(openEditor(window.grid()), Qt::Key_Escape);
+    ASSERT_NE(window.grid()->openEditor(), nullptr);
+    EXPECT_EQ(window.grid()->openEditor()->text(), "10.85");
+    QTest::keyClick(window.grid()->openEditor(), Qt::Key_Escape);
 
     window.chooseEvent(decathlon);
     window.addAthlete("Bolt, Usain");

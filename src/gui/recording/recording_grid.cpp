@@ -147,6 +147,10 @@ RecordingGrid::RecordingGrid(GridModel* model, QWidget* parent) : QTableView(par
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
 }
 
+QLineEdit* RecordingGrid::openEditor() const {
+    return isEditing() ? qobject_cast<QLineEdit*>(indexWidget(currentIndex())) : nullptr;
+}
+
 void RecordingGrid::addRowCommand(std::function<QString(int)> caption, std::function<bool(int)> applies,
                                   std::function<void(int)> run) {
     commands_.push_back({std::move(caption), std::move(applies), std::move(run)});

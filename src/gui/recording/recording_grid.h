@@ -12,6 +12,8 @@
 #include <QColor>
 #include <QTableView>
 
+class QLineEdit;
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -69,6 +71,9 @@ public:
 
     GridModel* gridModel() const { return model_; }
     bool isEditing() const { return state() == EditingState; }
+    // The editor of the cell being edited, or nullptr. Editors closed earlier stay the viewport's
+    // hidden children until control is back in the event loop: this is never one of them.
+    QLineEdit* openEditor() const;
 
     // A command of the rows' context menu, offered on the rows `applies` accepts.
     void addRowCommand(std::function<QString(int row)> caption, std::function<bool(int row)> applies,
