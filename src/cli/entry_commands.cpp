@@ -8,13 +8,9 @@
 #include "core/app/session.h"
 #include "core/domain/entries.h"
 #include "core/app/options.h"
-#include "core/app/ui.h"
 #include "core/domain/meet_targets.h"
 #include "core/domain/relay_entries.h"
-#include "core/domain/relay_teams.h"
-#include "core/i18n/local_string.h"
 #include "core/screens/event_entries.h"
-#include "core/screens/team_record.h"
 
 namespace sk::cli {
 namespace {
@@ -108,24 +104,12 @@ struct BestRelayArgs {
 // they are put on its legs in that order.
 bool bestRelay(const BestRelayArgs& args) {
     Database& db = session().db();
-    const auto event = loadMeetEvent(db, EventSide::Entries, args.meetEvent);
-    if (!event || event->meet != args.meet || !event->isRelay()) {
-        showMessage(GetLocalString(13111, "That event is not a relay of the meet."));
-        return false;
-    }
-    const auto team = findTeamByCode(db, args.team);
-    if (!team) {
-        showMessage(GetLocalString(13001, "That team does not exist."));
-        return false;
-    }
-    const auto runners = bestRelayOfTeam(db, *event, *team, options().dashDistance);
-    if (!runners) return false;
+    const auto chosen = relayEventTeamFor(db, EventSide::Entries, args.meet, args.meetEvent, args.team);
+    if (!chosen) return false;
+    const auto runners = bestRelayOfTeam(db, chosen->event, chosen->team, options().dashDistance);
+    if (!runners || (args.relay > 0 && !PutRelayRunnersOnLegs(db, args.relay, args.meetEvent, *runners))) return false;
     std::string list;
-    for (std::size_t leg = 0; leg < runners->size(); ++leg) {
-        if (args.relay > 0 && !AddRelayRunner(db, args.relay, args.meetEvent, static_cast<int>(leg + 1), (*runners)[leg]))
-            return false;
-        list += (leg ? "," : "") + std::to_string((*runners)[leg]);
-    }
+    for (const auto runner : *runners) list += (list.empty() ? "" : ",") + std::to_string(runner);
     printValue("runners", list);
     return true;
 }

@@ -8,11 +8,10 @@
 #include "cli/open_database_command.h"
 #include "core/app/session.h"
 #include "core/app/ui.h"
-#include "core/domain/meet_events.h"
+#include "core/domain/meet_targets.h"
 #include "core/domain/relay_teams.h"
 #include "core/domain/splits.h"
 #include "core/i18n/local_string.h"
-#include "core/screens/team_record.h"
 
 namespace sk::cli {
 namespace {
@@ -40,17 +39,10 @@ std::optional<std::vector<std::int64_t>> readLegs(const std::string& text) {
 
 bool addRelay(const RelayArgs& args) {
     Database& db = session().db();
-    const auto event = loadMeetEvent(db, args.entries ? EventSide::Entries : EventSide::Results, args.meetEvent);
-    if (!event || event->meet != args.meet || !event->isRelay()) {
-        showMessage(GetLocalString(13111, "That event is not a relay of the meet."));
-        return false;
-    }
-    const auto team = findTeamByCode(db, args.team);
-    if (!team) {
-        showMessage(GetLocalString(13001, "That team does not exist."));
-        return false;
-    }
-    const auto relay = AddRelayTeam(db, *event, *team, args.letter);
+    const auto chosen =
+        relayEventTeamFor(db, args.entries ? EventSide::Entries : EventSide::Results, args.meet, args.meetEvent, args.team);
+    if (!chosen) return false;
+    const auto relay = AddRelayTeam(db, chosen->event, chosen->team, args.letter);
     if (!relay) return false;
     if (!args.legs.empty()) {
         const auto legs = readLegs(args.legs);

@@ -228,6 +228,27 @@ TEST_F(Entries, AnAthleteRunsInOneRelayPositionOfAnEvent) {
     ASSERT_TRUE(AddRelayRunner(db(), b, relayEvent, 1, 1));
 }
 
+TEST_F(Entries, RunnersPutOnLegsTogetherAreAllOrNothing) {
+    const auto relayEvent = entryEvent(19, 400, "M", "R");
+    const auto a = relay("A", relayEvent), b = relay("B", relayEvent);
+    ASSERT_TRUE(AddRelayRunner(db(), b, relayEvent, 1, 4));
+    const auto runnersOf = [&](std::int64_t relay) {
+        return db().scalarInt("SELECT count(*) FROM ENTRY E JOIN RELAY R ON R.RELAY = ? AND E.Misc = R.LETTER "
+                              "WHERE E.I_R = 'E' AND E.MtEvent = ?",
+                              relay, relayEvent);
+    };
+    // The third runs in relay B: the two put on before him are taken off again.
+    EXPECT_FALSE(PutRelayRunnersOnLegs(db(), a, relayEvent, {1, 2, 4}));
+    EXPECT_EQ(ui.messages().back(), "Di Moss is on the B relay.\r\nThey may be ONLY added as an alternate on this relay.");
+    EXPECT_EQ(runnersOf(a), 0);
+    EXPECT_EQ(db().scalarInt("SELECT " + relayLegField(1) + " FROM RELAY WHERE RELAY = ?", a), 0);
+
+    ASSERT_TRUE(PutRelayRunnersOnLegs(db(), a, relayEvent, {2, 1, 3}));
+    EXPECT_EQ(runnersOf(a), 3);
+    for (auto [leg, athlete] : {std::pair{1, 2}, {2, 1}, {3, 3}})
+        EXPECT_EQ(db().scalarInt("SELECT " + relayLegField(leg) + " FROM RELAY WHERE RELAY = ?", a), athlete) << leg;
+}
+
 TEST_F(Entries, TheBestRelayTakesTheFastestEligibleRunners) {
     const auto leg = addMeetEvent({.event = 2, .distance = 100});
     for (auto [athlete, score] : {std::pair{1, 1150}, {2, 1080}, {3, 1120}, {4, 1200}})

@@ -3,6 +3,7 @@
 #include <QSpinBox>
 
 #include "core/domain/event_codes.h"
+#include "gui/recording/athlete_meet_entries_window.h"
 #include "gui/recording/event_entries_window.h"
 #include "gui/recording/relay_runners_dialog.h"
 #include "recording_fixture.h"
@@ -80,7 +81,7 @@ TEST_F(EntriesGridTest, AnEntryOverTheRunningLimitWarnsNamingTheAthleteAndColour
         const auto colour = window.model()->index(0, window.model()->columnIndex("running")).data(Qt::BackgroundRole);
         EXPECT_EQ(colour.isValid(), i == 3) << i;
         if (i == 3) {
-            EXPECT_EQ(colour.value<QColor>(), EventEntriesWindow::overLimitColour());
+            EXPECT_EQ(colour.value<QColor>(), overLimitColour());
         }
     }
     EXPECT_EQ(cell(window.grid(), 0, "running"), "4");
@@ -123,6 +124,61 @@ TEST_F(EntriesGridTest, TheBestMarkIsOfferedAsTheSeedUnlessItMissesTheQualifying
     typeInto(window.grid(), blakeRow, "seed", "11.20");
     EXPECT_EQ(ui.messages().back(), "Input time does not make the Qualifying Mark.");
     EXPECT_EQ(count("SELECT count(*) FROM ENTRY WHERE MtEvent = ?", sprint), 1);
+}
+
+TEST_F(EntriesGridTest, EntriesByNameListTheAthletesEventsWithTheChecksOfEntriesByEvent) {
+    db().exec("UPDATE MEET SET MAXRUNENT = 1, ENFORCEQUALIFYING = 1 WHERE MEET = ?", meet);
+    const auto sprint = addEntryEvent(event::kDash, 100, 1100);
+    const auto longer = addEntryEvent(event::kDash, 200);
+    const auto jump = addEntryEvent(event::kLongJump, 0);
+    AthleteMeetEntriesWindow window(meet, bolt);
+    window.show();
+    test::ScriptedUi ui;
+    ASSERT_EQ(window.grid()->gridModel()->rowCount(), 3);
+    auto* grid = window.grid();
+
+    typeInto(grid, window.rowOf(sprint), "seed", "11.20");
+    EXPECT_EQ(ui.messages().back(), "Input time does not make the Qualifying Mark.");
+    ASSERT_NE(grid->openEditor(), nullptr);
+    QTest::keyClick(grid->openEditor(), Qt::Key_Escape);
+    typeInto(grid, window.rowOf(sprint), "seed", "10.90");
+    typeInto(grid, window.rowOf(longer), "seed", "21.90");
+    EXPECT_NE(ui.messages().back().find("Warning: This athlete has exceeded their maximum Run Events."),
+              std::string::npos);
+    EXPECT_NE(ui.messages().back().find("Bolt"), std::string::npos);
+    // Every row is the athlete's: each shows the new count, coloured over the limit.
+    const auto running = window.grid()->gridModel()->index(window.rowOf(jump), grid->gridModel()->columnIndex("running"));
+    EXPECT_EQ(running.data().toString(), "2");
+    EXPECT_EQ(running.data(Qt::BackgroundRole).value<QColor>(), overLimitColour());
+    EXPECT_EQ(cell(grid, window.rowOf(longer), "seed"), "21.90");
+    EXPECT_EQ(count("SELECT count(*) FROM ENTRY WHERE Athlete = ?", bolt), 2);
+}
+
+TEST_F(EntriesGridTest, ARelayTeamIsOfferedItsFastestRelayAsTheSeed) {
+    MeetEvent race;
+    race.event = event::kRelay;
+    race.distance = 400;
+    race.sex = "M";
+    race.kind = "R";
+    race.loHi = 99;
+    race.meet = addMeet("Spring Open", "2024-04-01");
+    race.number = 1;
+    const auto earlier = insertMeetEvent(db(), EventSide::Results, race);
+    for (const int score : {4310, 4210})
+        db().exec("INSERT INTO RESULT (MEET, TEAM, ATHLETE, I_R, EVENT, DISTANCE, MARK_YD, SCORE, SORT_ID, RANK, NT, "
+                  "F_P, MTEVENT) VALUES (?, ?, 0, 'R', ?, 400, 'M', ?, ?, 1, 0, 'F', ?)",
+                  race.meet, team, event::kRelay, score, score, earlier);
+    race.meet = meet;
+    const auto relayEvent = insertMeetEvent(db(), EventSide::Entries, race);
+    EventEntriesWindow window(meet, relayEvent);
+    window.show();
+    test::ScriptedUi ui;
+    ASSERT_EQ(window.addRelay(team, "A"), 0);
+    EXPECT_EQ(cell(window.grid(), 0, "best"), "42.10");
+    ASSERT_TRUE(window.grid()->rowCommands(0).contains("Use Best Mark"));
+    EXPECT_TRUE(window.useBestMark(0));
+    EXPECT_EQ(cell(window.grid(), 0, "seed"), "42.10");
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST_F(EntriesGridTest, RelayRunnersAreAddedOnLegsOrAsAlternatesAndRemovedByDoubleClick) {

@@ -71,6 +71,27 @@ TEST_F(ResultsGridTest, RefusalsKeepTheCellInEditWithWhatWasTyped) {
     EXPECT_EQ(count("SELECT NT FROM RESULT WHERE ATHLETE = ?", bolt), special::Disqualified);
     EXPECT_EQ(cell(grid, 0, "mark"), "DQ");
     EXPECT_EQ(grid->openEditor(), nullptr);
+
+    // A click on another cell commits as Enter does: refused, the typing stays; stored, the click moves.
+    const auto click = [&](int row, const QString& column) {
+        const QRect rect = grid->visualRect(grid->gridModel()->index(row, grid->gridModel()->columnIndex(column)));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+    };
+    typeInto(grid, 0, "round", "P", Qt::Key_unknown);
+    ui.clear();
+    click(0, "name");
+    EXPECT_EQ(ui.messages(), std::vector<std::string>{
+                                 "The round of a stored result stays: add the athlete again for the other round."});
+    ASSERT_NE(grid->openEditor(), nullptr);
+    EXPECT_EQ(grid->openEditor()->text(), "P");
+    EXPECT_EQ(grid->currentIndex().column(), grid->gridModel()->columnIndex("round"));
+    QTest::keyClick(grid->openEditor(), Qt::Key_Escape);
+    typeInto(grid, 0, "mark", "10.9", Qt::Key_unknown);
+    click(0, "name");
+    EXPECT_EQ(count("SELECT SCORE FROM RESULT WHERE ATHLETE = ?", bolt), 1090);
+    EXPECT_EQ(grid->openEditor(), nullptr);
+    EXPECT_EQ(grid->currentIndex().column(), grid->gridModel()->columnIndex("name"));
+    EXPECT_EQ(cell(grid, 0, "mark"), "10.90");
 }
 
 TEST_F(ResultsGridTest, ASubEventNeedsTheTotalFirstAndTheTotalLeadsToItsSubEvents) {

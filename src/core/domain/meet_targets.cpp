@@ -4,6 +4,7 @@
 #include "core/db/database.h"
 #include "core/domain/meet_events.h"
 #include "core/i18n/local_string.h"
+#include "core/screens/team_record.h"
 
 namespace sk {
 namespace {
@@ -47,6 +48,21 @@ std::optional<EntryTarget> entryTargetFor(Database& db, std::int64_t meet, std::
     if (!owner) return std::nullopt;
     return EntryTarget{.meet = meet, .team = owner->team, .athlete = athlete, .meetEvent = entryEvent,
                        .kind = owner->kind};
+}
+
+std::optional<RelayEventTeam> relayEventTeamFor(Database& db, EventSide side, std::int64_t meet,
+                                                std::int64_t meetEvent, std::string_view teamCode) {
+    const auto event = loadMeetEvent(db, side, meetEvent);
+    if (!event || event->meet != meet || !event->isRelay()) {
+        showMessage(GetLocalString(13111, "That event is not a relay of the meet."));
+        return std::nullopt;
+    }
+    const auto team = findTeamByCode(db, teamCode);
+    if (!team) {
+        showMessage(GetLocalString(13001, "That team does not exist."));
+        return std::nullopt;
+    }
+    return RelayEventTeam{*event, *team};
 }
 
 }  // namespace sk

@@ -8,7 +8,10 @@
 #include <optional>
 #include <string>
 
+#include <string_view>
+
 #include "core/domain/entries.h"
+#include "core/domain/meet_events.h"
 #include "core/domain/results_entry.h"
 
 namespace sk {
@@ -19,5 +22,14 @@ std::optional<ResultTarget> resultTargetFor(Database& db, std::int64_t meet, std
                                             std::int64_t athlete, std::string round = "F");
 std::optional<EntryTarget> entryTargetFor(Database& db, std::int64_t meet, std::int64_t entryEvent,
                                           std::int64_t athlete);
+
+// A relay event of the meet (results or entries) and a team named by its code, as the relay
+// commands name them; nothing, after saying which is wrong.
+struct RelayEventTeam {
+    MeetEvent event;
+    std::int64_t team = 0;
+};
+std::optional<RelayEventTeam> relayEventTeamFor(Database& db, EventSide side, std::int64_t meet,
+                                                std::int64_t meetEvent, std::string_view teamCode);
 
 }  // namespace sk

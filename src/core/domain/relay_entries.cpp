@@ -92,6 +92,21 @@ bool AddRelayRunner(Database& db, std::int64_t relay, std::int64_t meetEvent, in
     return announceRunners(done, relay);
 }
 
+bool PutRelayRunnersOnLegs(Database& db, std::int64_t relay, std::int64_t meetEvent,
+                           const std::vector<std::int64_t>& runners) {
+    const bool done = runProcedure(kProcedure, [&] {
+        Savepoint work(db);
+        for (std::size_t leg = 0; leg < runners.size(); ++leg)
+            if (!AddRelayRunner(db, relay, meetEvent, static_cast<int>(leg + 1), runners[leg])) return false;
+        work.commit();
+        return true;
+    });
+    // Announced once more after the whole, refused or not: a refusal half-way has undone the runners
+    // each earlier call announced.
+    announceRunners(true, relay);
+    return done;
+}
+
 bool RemoveRelayRunner(Database& db, std::int64_t relay, std::int64_t meetEvent, std::int64_t athlete) {
     const bool done = runProcedure(kProcedure, [&] {
         const auto team = loadRelay(db, relay);

@@ -22,6 +22,11 @@ inline constexpr std::string_view kAlternateFlag = "A";
 // the event already, or when someone else runs that leg.
 bool AddRelayRunner(Database& db, std::int64_t relay, std::int64_t meetEvent, int leg, std::int64_t athlete);
 
+// Puts the runners on legs 1, 2, ... of the relay in their order, as one unit of work: the first
+// refusal (shown) undoes the legs put on before it.
+bool PutRelayRunnersOnLegs(Database& db, std::int64_t relay, std::int64_t meetEvent,
+                           const std::vector<std::int64_t>& runners);
+
 // Takes the athlete off the relay (leg and entry).
 bool RemoveRelayRunner(Database& db, std::int64_t relay, std::int64_t meetEvent, std::int64_t athlete);
 

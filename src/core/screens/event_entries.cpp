@@ -56,9 +56,12 @@ std::string entrySeedText(const StoredEntry& entry, const MeetEvent& event) {
     return entry.exhibition + seed;
 }
 
-OfferedSeed offeredSeed(Database& db, const MeetEvent& event, std::int64_t athlete) {
-    const BestMark best = GetBest(db, athlete, event.distance, event.event, event.unit, event.note,
-                                  seedRestriction(db, event.meet));
+OfferedSeed offeredSeed(Database& db, const MeetEvent& event, const Competitor& who) {
+    const auto restriction = seedRestriction(db, event.meet);
+    const BestMark best = event.isRelay() ? GetFastestRelay(db, who.team, event.distance, event.event, event.unit,
+                                                            event.loHi, event.sex, restriction)
+                                          : GetBest(db, who.key, event.distance, event.event, event.unit, event.note,
+                                                    restriction);
     if (!best.found()) return {best, "NT"};
     std::string text = FormatMark(best.score, event.event, best.unit);
     if (!reachesQualifyingMark(event, best.score, best.unit)) text += "*";

@@ -39,13 +39,14 @@ EntryLine reloadEntryLine(Database& db, const MeetEvent& event, const Competitor
 // The seed as shown: "NT" for an entry without time, the mark, "X" before an exhibition entry.
 std::string entrySeedText(const StoredEntry& entry, const MeetEvent& event);
 
-// The athlete's best mark offered as the seed: "NT" when there is none, else the mark, with "*"
-// after it when it misses the event's qualifying mark.
+// The best mark offered as the seed, the athlete's own or for a relay team the team's fastest relay
+// of the race (same sex and age range): "NT" when there is none, else the mark, with "*" after it
+// when it misses the event's qualifying mark.
 struct OfferedSeed {
     BestMark best;
     std::string text;
 };
-OfferedSeed offeredSeed(Database& db, const MeetEvent& event, std::int64_t athlete);
+OfferedSeed offeredSeed(Database& db, const MeetEvent& event, const Competitor& who);
 
 // An athlete's entries in the meet's running and field events, and the limits they exceed.
 struct EntryCounts {

@@ -20,6 +20,7 @@
 #include "gui/record/record_browser.h"
 #include "gui/option_values.h"
 #include "gui/events/event_window.h"
+#include "gui/recording/athlete_meet_entries_window.h"
 #include "gui/recording/athlete_meet_results_window.h"
 #include "gui/recording/event_entries_window.h"
 #include "gui/recording/event_results_window.h"
@@ -107,9 +108,9 @@ QWidget* MeetEventsPanel::sidePage(EventSide side) {
     connect(browser->addButton(side == EventSide::Results ? qt(GetLocalString(13090, "&Results by Event"))
                                                           : qt(GetLocalString(13096, "E&ntries by Event"))),
             &QPushButton::clicked, this, [this, side, browser] { openRecording(side, browser->currentKey()); });
-    if (side == EventSide::Results)
-        connect(browser->addButton(qt(GetLocalString(13152, "Results by &Name"))), &QPushButton::clicked, this,
-                [this] { openResultsByName(); });
+    connect(browser->addButton(side == EventSide::Results ? qt(GetLocalString(13152, "Results by &Name"))
+                                                          : qt(GetLocalString(13201, "Entries by Na&me"))),
+            &QPushButton::clicked, this, [this, side] { openByName(side); });
     return browser;
 }
 
@@ -154,12 +155,14 @@ QWidget* MeetEventsPanel::openRecording(EventSide side, std::optional<std::int64
     return window;
 }
 
-QWidget* MeetEventsPanel::openResultsByName() {
+QWidget* MeetEventsPanel::openByName(EventSide side) {
     if (meet_ == 0) {
         showMessage(GetLocalString(11566, "Please save the meet before adding its events."));
         return nullptr;
     }
-    auto* window = new AthleteMeetResultsWindow(meet_, std::nullopt);
+    QWidget* window = side == EventSide::Results
+                          ? static_cast<QWidget*>(new AthleteMeetResultsWindow(meet_, std::nullopt))
+                          : new AthleteMeetEntriesWindow(meet_, std::nullopt);
     showWindow(window);
     return window;
 }

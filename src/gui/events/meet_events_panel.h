@@ -38,8 +38,8 @@ public:
     bool deleteEvent(EventSide side, std::int64_t key);
     // The meet's results (or entries) by event, on `meetEvent` when one is chosen.
     QWidget* openRecording(EventSide side, std::optional<std::int64_t> meetEvent);
-    // One athlete's results in the meet.
-    QWidget* openResultsByName();
+    // One athlete's results (or entries) in the meet.
+    QWidget* openByName(EventSide side);
     int loadDefaultEvents(EventSide side);
     int copyEventsFrom(EventSide side, std::int64_t fromMeet, const std::optional<std::string>& kind);
     bool copyEntryEventsToResults();

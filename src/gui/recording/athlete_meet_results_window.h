@@ -1,57 +1,36 @@
 #pragma once
-// Results by name: one athlete (found by name or competitor number, Ctrl+F) and one meet, with a
-// row for each of the meet's individual result events of the athlete's sex and the same result
-// columns as results by event.
-
-#include <QWidget>
+// Results by name: one athlete and one meet, with a row for each of the meet's individual result
+// events of the athlete's sex (both rounds when both are stored) and the same result columns as
+// results by event.
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "core/domain/meet_events.h"
-#include "core/screens/event_results.h"
-
-class QComboBox;
-class QLineEdit;
+#include "gui/recording/athlete_meet_sheet_window.h"
 
 namespace sk::gui {
 
-class GridModel;
-class RecordingGrid;
-
-class AthleteMeetResultsWindow : public QWidget {
+class AthleteMeetResultsWindow : public AthleteMeetSheetWindow {
     Q_OBJECT
 public:
     AthleteMeetResultsWindow(std::optional<std::int64_t> meet, std::optional<std::int64_t> athlete,
                              QWidget* parent = nullptr);
-    ~AthleteMeetResultsWindow() override;
 
-    // Shows the athlete a typed name or competitor number names; false when none does.
-    bool showAthlete(const QString& typed);
-    void showMeet(std::int64_t meet);
-
-    RecordingGrid* grid() const { return grid_; }
-    QComboBox* meetChooser() const { return meets_; }
-    QLineEdit* athleteField() const { return athlete_; }
-    // The row of a meet event, or -1.
-    int rowOf(std::int64_t meetEvent) const;
+protected:
+    std::vector<GridColumn> valueColumns() override;
+    void loadRows(const Competitor& athlete, const std::vector<MeetEvent>& events) override;
+    void clearRows() override { rows_.clear(); }
+    int rowCount() const override { return static_cast<int>(rows_.size()); }
+    const MeetEvent& eventAt(int row) const override { return rows_[static_cast<std::size_t>(row)].event; }
+    EventSide side() const override { return EventSide::Results; }
 
 private:
     struct Row {
         MeetEvent event;
         ResultLine line;
     };
-    void reload();
-
-    std::optional<Competitor> shown_;
-    std::int64_t meet_ = 0;
     std::vector<Row> rows_;
-    bool storing_ = false;
-    QComboBox* meets_;
-    QLineEdit* athlete_;
-    GridModel* model_;
-    RecordingGrid* grid_;
 };
 
 }  // namespace sk::gui

@@ -1,13 +1,13 @@
 #pragma once
 // Entries by event: the athletes (or relay teams) entered in one of a meet's entry events with
-// their seed mark (typed, or the best mark offered), heat and lane, and each athlete's running and
-// field entry counts, coloured when they exceed the meet's limits.
+// the columns of `entry_cells.h`; a relay team's runners and its best relay from its row.
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "core/screens/event_entries.h"
+#include "gui/recording/entry_cells.h"
 #include "gui/recording/event_sheet_window.h"
 
 namespace sk::gui {
@@ -27,9 +27,6 @@ public:
     // Builds the relay row's best relay from its team's runners' best legs.
     bool buildBestRelay(int row);
 
-    // The colour of an entry count over its limit.
-    static QColor overLimitColour();
-
 protected:
     std::vector<GridColumn> valueColumns() override;
     void loadRows() override;
@@ -39,7 +36,7 @@ protected:
 
 private:
     EntryLine& line(int row) { return lines_[static_cast<std::size_t>(row)]; }
-    bool store(int row, const std::function<bool(const EntryTarget&)>& operation);
+    EntryRows rows();
     std::vector<EntryLine> lines_;
 };
 

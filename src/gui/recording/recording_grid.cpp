@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QStyledItemDelegate>
 
@@ -16,7 +17,8 @@ namespace sk::gui {
 namespace {
 
 // Commits on Enter and Tab itself, so that a refused value leaves the editor open with what was
-// typed. Losing the focus to a message box commits nothing.
+// typed (a click on another cell does the same, in the grid's mouse press). Losing the focus to a
+// message box commits nothing.
 class KeepOnRefusalDelegate : public QStyledItemDelegate {
 public:
     KeepOnRefusalDelegate(RecordingGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -37,12 +39,7 @@ public:
         const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
         if (!enter && !tab) return QStyledItemDelegate::eventFilter(object, event);
         const QModelIndex index = grid_->currentIndex();
-        const bool changed = editor->text() != index.data(Qt::EditRole).toString();
-        if (changed && !grid_->model()->setData(index, editor->text())) {
-            editor->setFocus();
-            editor->selectAll();
-            return true;
-        }
+        if (!grid_->commitOpenEditor()) return true;
         if (tab) {
             emit closeEditor(editor, key == Qt::Key_Tab ? EditNextItem : EditPreviousItem);
             return true;
@@ -151,6 +148,16 @@ QLineEdit* RecordingGrid::openEditor() const {
     return isEditing() ? qobject_cast<QLineEdit*>(indexWidget(currentIndex())) : nullptr;
 }
 
+bool RecordingGrid::commitOpenEditor() {
+    QLineEdit* editor = openEditor();
+    if (!editor) return true;
+    const QModelIndex index = currentIndex();
+    if (editor->text() == index.data(Qt::EditRole).toString() || model_->setData(index, editor->text())) return true;
+    editor->setFocus();
+    editor->selectAll();
+    return false;
+}
+
 void RecordingGrid::addRowCommand(std::function<QString(int)> caption, std::function<bool(int)> applies,
                                   std::function<void(int)> run) {
     commands_.push_back({std::move(caption), std::move(applies), std::move(run)});
@@ -199,6 +206,15 @@ void RecordingGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void RecordingGrid::mousePressEvent(QMouseEvent* event) {
+    QLineEdit* editor = openEditor();
+    if (editor && indexAt(event->position().toPoint()) != currentIndex()) {
+        if (!commitOpenEditor()) return;  // refused: the cell stays in edit with what was typed
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    QTableView::mousePressEvent(event);
 }
 
 void RecordingGrid::contextMenuEvent(QContextMenuEvent* event) {

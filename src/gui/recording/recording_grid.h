@@ -3,7 +3,8 @@
 // a row shows in it and, when the column takes input, the store operation a typed value goes
 // through; a refused value keeps the cell in edit with what was typed. Keys: typing starts an
 // edit, Enter commits and moves down, Tab commits and moves right, Escape cancels the edit,
-// Ctrl+V pastes a column of values down from the current cell.
+// Ctrl+V pastes a column of values down from the current cell. A click on another cell commits
+// as Enter does, and stays in the cell after a refusal.
 //
 // Screens extend a grid without rewriting it: a column's `colour` paints its cells, and
 // `addRowCommand` puts a command on the rows' context menu.
@@ -74,6 +75,9 @@ public:
     // The editor of the cell being edited, or nullptr. Editors closed earlier stay the viewport's
     // hidden children until control is back in the event loop: this is never one of them.
     QLineEdit* openEditor() const;
+    // Stores what the open editor holds when it changed the cell; after a refusal (shown) the editor
+    // stays open with the typed text selected and this gives false.
+    bool commitOpenEditor();
 
     // A command of the rows' context menu, offered on the rows `applies` accepts.
     void addRowCommand(std::function<QString(int row)> caption, std::function<bool(int row)> applies,
@@ -88,6 +92,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
