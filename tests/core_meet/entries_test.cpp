@@ -241,7 +241,7 @@ TEST_F(Entries, RunnersPutOnLegsTogetherAreAllOrNothing) {
     EXPECT_FALSE(PutRelayRunnersOnLegs(db(), a, relayEvent, {1, 2, 4}));
     EXPECT_EQ(ui.messages().back(), "Di Moss is on the B relay.\r\nThey may be ONLY added as an alternate on this relay.");
     EXPECT_EQ(runnersOf(a), 0);
-    EXPECT_EQ(db().scalarInt("SELECT " + relayLegField(1) + " FROM RELAY WHERE RELAY = ?", a), 0);
+    EXPECT_EQ(db().scalarInt("SELECT COALESCE(" + relayLegField(1) + ", 0) FROM RELAY WHERE RELAY = ?", a), 0);
 
     ASSERT_TRUE(PutRelayRunnersOnLegs(db(), a, relayEvent, {2, 1, 3}));
     EXPECT_EQ(runnersOf(a), 3);

@@ -166,8 +166,8 @@ TEST_F(EntriesGridTest, ARelayTeamIsOfferedItsFastestRelayAsTheSeed) {
     const auto earlier = insertMeetEvent(db(), EventSide::Results, race);
     for (const int score : {4310, 4210})
         db().exec("INSERT INTO RESULT (MEET, TEAM, ATHLETE, I_R, EVENT, DISTANCE, MARK_YD, SCORE, SORT_ID, RANK, NT, "
-                  "F_P, MTEVENT) VALUES (?, ?, 0, 'R', ?, 400, 'M', ?, ?, 1, 0, 'F', ?)",
-                  race.meet, team, event::kRelay, score, score, earlier);
+                  "F_P, MTEVENT) VALUES (?, ?, ?, 'R', ?, 400, 'M', ?, ?, 1, 0, 'F', ?)",
+                  race.meet, team, score, event::kRelay, score, score, earlier);  // a relay key per result
     race.meet = meet;
     const auto relayEvent = insertMeetEvent(db(), EventSide::Entries, race);
     EventEntriesWindow window(meet, relayEvent);

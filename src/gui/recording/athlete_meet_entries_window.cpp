@@ -15,8 +15,7 @@ AthleteMeetEntriesWindow::AthleteMeetEntriesWindow(std::optional<std::int64_t> m
 }
 
 EntryRows AthleteMeetEntriesWindow::rows() {
-    return {.meet = meet(),
-            .line = [this](int row) -> const EntryLine& { return rows_[static_cast<std::size_t>(row)].line; },
+    return {.line = [this](int row) -> const EntryLine& { return rows_[static_cast<std::size_t>(row)].line; },
             .event = [this](int row) -> const MeetEvent& { return eventAt(row); },
             .store = [this](int row, const std::function<bool(const EntryTarget&)>& operation) {
                 Row& shown = rows_[static_cast<std::size_t>(row)];

@@ -124,6 +124,7 @@ void AthleteMeetSheetWindow::reload() {
         loadRows(*shown_, events);
     }
     model_->resetRows(rowCount());
+    grid_->resizeColumnToContents(0);  // the event's name whole
 }
 
 }  // namespace sk::gui

@@ -11,7 +11,9 @@ QColor overLimitColour() { return QColor(255, 160, 160); }
 
 std::vector<GridColumn> entryColumns(EntryRows rows, bool counts) {
     const auto entry = [rows](int row) -> const std::optional<StoredEntry>& { return rows.line(row).entry; };
-    const auto countsOf = [rows](int row) { return entryCounts(session().db(), rows.meet, rows.line(row).who.key); };
+    const auto countsOf = [rows](int row) {
+        return entryCounts(session().db(), rows.event(row).meet, rows.line(row).who.key);
+    };
     const auto entryNeeded = [entry](int row) {
         if (entry(row)) return true;
         showMessage(GetLocalString(10031, "You must enter the athlete in the event before assigning a heat or lane."));
@@ -49,20 +51,20 @@ std::vector<GridColumn> entryColumns(EntryRows rows, bool counts) {
                  });
              }});
     if (!counts) return columns;
-    columns.push_back({QStringLiteral("running"), qt(GetLocalString(13138, "Run")),
-                       [countsOf](int row) { return QString::number(countsOf(row).running); }, {},
-                       [countsOf](int row) -> std::optional<QColor> {
-                           const auto c = countsOf(row).exceeded;
-                           if (c.running || c.combined) return overLimitColour();
-                           return std::nullopt;
-                       }});
-    columns.push_back({QStringLiteral("field"), qt(GetLocalString(13139, "Field")),
-                       [countsOf](int row) { return QString::number(countsOf(row).field); }, {},
-                       [countsOf](int row) -> std::optional<QColor> {
-                           const auto c = countsOf(row).exceeded;
-                           if (c.field || c.combined) return overLimitColour();
-                           return std::nullopt;
-                       }});
+    for (const bool field : {false, true})
+        columns.push_back(
+            {field ? QStringLiteral("field") : QStringLiteral("running"),
+             field ? qt(GetLocalString(13139, "Field")) : qt(GetLocalString(13138, "Run")),
+             [countsOf, field](int row) {
+                 const auto c = countsOf(row);
+                 return QString::number(field ? c.field : c.running);
+             },
+             {},
+             [countsOf, field](int row) -> std::optional<QColor> {
+                 const auto over = countsOf(row).exceeded;
+                 if ((field ? over.field : over.running) || over.combined) return overLimitColour();
+                 return std::nullopt;
+             }});
     return columns;
 }
 

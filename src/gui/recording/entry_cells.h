@@ -17,7 +17,6 @@
 namespace sk::gui {
 
 struct EntryRows {
-    std::int64_t meet = 0;
     std::function<const EntryLine&(int row)> line;
     std::function<const MeetEvent&(int row)> event;
     // Runs a store operation for the row's entry target and reads the rows it changed again when it

@@ -22,8 +22,7 @@ EventEntriesWindow::EventEntriesWindow(std::int64_t meet, std::optional<std::int
 }
 
 EntryRows EventEntriesWindow::rows() {
-    return {.meet = meet(),
-            .line = [this](int row) -> const EntryLine& { return line(row); },
+    return {.line = [this](int row) -> const EntryLine& { return line(row); },
             .event = [this](int) -> const MeetEvent& { return event_; },
             .store = [this](int row, const std::function<bool(const EntryTarget&)>& operation) {
                 EntryLine& shown = line(row);
