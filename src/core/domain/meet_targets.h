@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-
 #include <string_view>
 
 #include "core/domain/entries.h"
