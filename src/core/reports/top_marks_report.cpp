@@ -8,6 +8,7 @@
 
 #include "core/app/options.h"
 #include "core/app/ui.h"
+#include "core/db/transaction.h"
 #include "core/domain/event_codes.h"
 #include "core/domain/record_lists.h"
 #include "core/i18n/local_string.h"
@@ -298,6 +299,8 @@ std::optional<RunChoice> PrepareTopMarksReport(Database& teamDb, Database& repor
 
     ui().status(GetLocalString(15532, "Building Report.  Please Wait..."));
     const auto textCase = ReportCase::fromOptions(options);
+    // The scratch tables are written in one transaction: row by row they would each wait for the disk.
+    Transaction scratch(reportDb);
     for (const auto* table : {"RMEETI", "RMEETR", "RSPLITS", "RPTRECS", "RPTMULTIRECS", "RSPREAD"})
         emptyScratchTable(reportDb, table);
     const RankPath rankPath = path == TopMarksPath::Fastest ? fastPathFor(s) : RankPath::None;
@@ -325,6 +328,7 @@ std::optional<RunChoice> PrepareTopMarksReport(Database& teamDb, Database& repor
                         {titles.title, topMarksFlags(s, textCase.upper, meetName), GetTeamLine(selection),
                          s.meet ? GetMeetLine(teamDb, *s.meet) : std::string(), "", titles.dateLine},
                         options);
+    scratch.commit();
     RunChoice choice;
     choice.templateName = titles.templateName;
     choice.title = titles.title;
