@@ -8,6 +8,7 @@
 #include "core/i18n/local_string.h"
 #include "core/util/date_text.h"
 #include "gui/dialog_fields.h"
+#include "gui/reports/code_choice.h"
 #include "gui/reports/list_report_commands.h"
 #include "gui/text.h"
 
@@ -17,14 +18,6 @@ namespace {
 using Items = std::vector<std::pair<QString, QString>>;
 
 QString anyCaption() { return qt(GetLocalString(12070, "(All)")); }
-
-// The codes of one type, after "(All)".
-QComboBox* codeChoice(QWidget* parent, int type) {
-    Items items{{anyCaption(), QString()}};
-    for (const auto& code : session().codes)
-        if (code.type == type) items.emplace_back(qt(code.abbr + " - " + code.description), qt(code.abbr));
-    return valueChoice(parent, items, "");
-}
 
 // An age bound; the lowest value stands for no bound.
 QSpinBox* ageField(QWidget* parent) {
@@ -51,9 +44,9 @@ AthleteReportForm::AthleteReportForm(reports::AthleteList list, QWidget* parent)
     for (const auto& team : session().teams)
         teams.emplace_back(qt(team.code + " - " + team.name), QString::number(team.team));
     team_ = valueChoice(this, teams, "");
-    group_ = codeChoice(this, 0);
-    subGroup_ = codeChoice(this, 1);
-    schoolYear_ = codeChoice(this, 2);
+    group_ = codeChoice(this, 0, anyCaption());
+    subGroup_ = codeChoice(this, 1, anyCaption());
+    schoolYear_ = codeChoice(this, 2, anyCaption());
     sex_ = valueChoice(this,
                        {{anyCaption(), QString()},
                         {qt(GetLocalString(12075, "Female")), "F"},

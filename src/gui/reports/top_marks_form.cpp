@@ -21,6 +21,7 @@
 #include "core/reports/top_marks_report.h"
 #include "core/screens/browse_lists.h"
 #include "gui/dialog_fields.h"
+#include "gui/reports/code_choice.h"
 #include "gui/file_dialogs.h"
 #include "gui/reports/list_report_commands.h"
 #include "gui/reports/report_window.h"
@@ -33,16 +34,9 @@ namespace {
 using S = reports::TopMarksSelection;
 using Items = std::vector<std::pair<QString, QString>>;
 
-QString anyCaption() { return qt(GetLocalString(15600, "(All)")); }
+QString anyCaption() { return qt(GetLocalString(12070, "(All)")); }
 QString number(long long value) { return QString::number(value); }
 std::string numberText(long long value) { return std::to_string(value); }
-
-QComboBox* codeChoice(QWidget* parent, int type) {
-    Items items{{anyCaption(), QString()}};
-    for (const auto& code : session().codes)
-        if (code.type == type) items.emplace_back(qt(code.abbr + " - " + code.description), qt(code.abbr));
-    return valueChoice(parent, items, "");
-}
 
 void choose(QComboBox* box, const std::string& value) {
     const int index = box->findData(qt(value));
@@ -83,9 +77,9 @@ TopMarksForm::TopMarksForm(const S& start, QWidget* parent) : QDialog(parent) {
     Items teams{{qt(GetLocalString(15606, "(All teams)")), QString()}};
     for (const auto& team : session().teams) teams.emplace_back(qt(team.code + " - " + team.name), number(team.team));
     team_ = valueChoice(this, teams, "");
-    group_ = codeChoice(this, 0);
-    subGroup_ = codeChoice(this, 1);
-    schoolYear_ = codeChoice(this, 2);
+    group_ = codeChoice(this, 0, anyCaption());
+    subGroup_ = codeChoice(this, 1, anyCaption());
+    schoolYear_ = codeChoice(this, 2, anyCaption());
     sex_ = valueChoice(this,
                        {{qt(GetLocalString(15607, "Both")), QString()},
                         {qt(GetLocalString(15608, "Women")), "F"},
@@ -98,7 +92,7 @@ TopMarksForm::TopMarksForm(const S& start, QWidget* parent) : QDialog(parent) {
                              {qt(GetLocalString(15613, "One division code")), number(int(S::AgeSplit::Division))}},
                             "0");
     bracket_ = numberField(this, 0, 999, 0);
-    division_ = codeChoice(this, 4);
+    division_ = codeChoice(this, 4, anyCaption());
     inactive_ = checkField(this, GetLocalString(15614, "Include inactive athletes"), false);
 
     // Which events.
@@ -123,7 +117,7 @@ TopMarksForm::TopMarksForm(const S& start, QWidget* parent) : QDialog(parent) {
     for (const auto& row : browseMeets(session().db(), {}))
         meets.emplace_back(qt(cellText(row.cells[MeetName]) + "  " + cellText(row.cells[MeetStart])), number(row.key));
     meet_ = valueChoice(this, meets, "");
-    meetType_ = codeChoice(this, 3);
+    meetType_ = codeChoice(this, 3, anyCaption());
     outDoor_ = valueChoice(this,
                            {{qt(GetLocalString(15620, "Indoor and outdoor")), QString()},
                             {qt(GetLocalString(15621, "Indoor")), "I"},
