@@ -125,6 +125,7 @@ TEST_F(PerformanceSeriesTest, TheAthletesEventsAndTheStandardLine) {
     EXPECT_EQ(s.standards[0].label, "ST");
     EXPECT_EQ(s.standards[0].text, "12.30");
     EXPECT_DOUBLE_EQ(s.standards[0].value, 12.30);
+    EXPECT_TRUE(series(events[1], {.standards = false, .standardFile = "ST"}).standards.empty());
 }
 
 TEST_F(PerformanceSeriesTest, RelayLegsArePlottedOnlyWhenAskedAndNeverSetABest) {

@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "core/app/data_changes.h"
+#include "core/domain/standard_files.h"
 #include "gui/athletes/athlete_window.h"
 #include "gui/graph/performance_graph.h"
 #include "gui/graph/performance_graph_window.h"
@@ -63,6 +64,8 @@ TEST_F(PerformanceGraphTest, TheMenuOpensTheGraphOfTwoAthletesWithTipsLinesAndSa
     main.command("athletesGraph")->trigger();
     EXPECT_EQ(ui.messages(), std::vector<std::string>{"No athlete has marks to draw yet."});
     addMarks();
+    ASSERT_TRUE(CreateStandardFile(db(), {"ST", "State", "O", true}));
+    ASSERT_TRUE(AddStandardRow(db(), "ST", {.score = 1260, .distance = 100, .event = 1, .sex = "F"}));
     main.command("athletesGraph")->trigger();
     ASSERT_EQ(main.mdiArea()->subWindowList().size(), 1);
     auto* window = qobject_cast<PerformanceGraphWindow*>(main.mdiArea()->subWindowList().front()->widget());
@@ -79,13 +82,15 @@ TEST_F(PerformanceGraphTest, TheMenuOpensTheGraphOfTwoAthletesWithTipsLinesAndSa
     ASSERT_TRUE(graph->compareWith(2));
     ASSERT_EQ(graph->drawn().size(), 2u);
 
+    EXPECT_EQ(graph->standardBox()->currentIndex(), 0);  // no current standard file: none drawn
+    graph->standardBox()->setCurrentIndex(graph->standardBox()->findData(QStringLiteral("ST")));
     QChart* chart = graph->view()->chart();
     EXPECT_EQ(chart->title(), "100m Dash");
     ASSERT_NE(markAxis(chart), nullptr);
     EXPECT_TRUE(markAxis(chart)->isReverse());  // times: up is faster
     const QStringList names = seriesNames(chart);
     for (const char* name : {"Rowe, Ada", "Okafor, Bea", "Rowe, Ada: personal best", "Okafor, Bea: season best",
-                             "Rowe, Ada: Goal (outdoors) 12.35"})
+                             "Rowe, Ada: Goal (outdoors) 12.35", "ST 12.60"})
         EXPECT_TRUE(names.contains(QString::fromUtf8(name))) << name << " in " << names.join(" | ").toStdString();
 
     // The tip of Ada's third mark, the slow 12.90 at Meet 3.

@@ -222,7 +222,7 @@ std::optional<PerformanceSeries> LoadPerformanceSeries(Database& db, std::int64_
     }
     markBests(series.performances);
     series.goals = loadGoals(db, athlete, identity, series.kind);
-    series.standards = loadStandards(db, identity, series.kind, sex, birth, choices.standardFile);
+    if (choices.standards) series.standards = loadStandards(db, identity, series.kind, sex, birth, choices.standardFile);
     return series;
 }
 

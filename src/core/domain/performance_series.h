@@ -114,6 +114,7 @@ struct PerformanceSeries {
 
 struct SeriesChoices {
     bool relayLegs = false;
+    bool standards = true;  // the standards of a file, or none
     // The standard file whose standards are drawn ("MULT" for the multiple standards); empty
     // takes the session's current file.
     std::string standardFile{};

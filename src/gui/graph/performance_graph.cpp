@@ -19,6 +19,7 @@
 #include "core/app/error_report.h"
 #include "core/app/session.h"
 #include "core/app/ui.h"
+#include "core/domain/standard_files.h"
 #include "core/i18n/local_string.h"
 #include "graph/performance_chart.h"
 #include "gui/data_watch.h"
@@ -32,12 +33,17 @@ PerformanceGraph::PerformanceGraph(std::function<std::optional<std::int64_t>()> 
       athlete_(std::move(athlete)),
       events_(new QComboBox(this)),
       compare_(new QComboBox(this)),
+      standards_(new QComboBox(this)),
       relayLegs_(new QCheckBox(qt(GetLocalString(15241, "Relay &legs")), this)),
       view_(new QChartView(new QChart, this)),
       save_(new QPushButton(qt(GetLocalString(15242, "&Save as...")), this)),
       print_(new QPushButton(qt(GetLocalString(15243, "&Print...")), this)) {
     events_->setObjectName(QStringLiteral("graphEvent"));
     compare_->setObjectName(QStringLiteral("graphCompare"));
+    standards_->setObjectName(QStringLiteral("graphStandard"));
+    fillChoices(standards_, {"STDNAME"}, [this](QComboBox* box) { fillStandards(box); });
+    if (const int current = standards_->findData(qt(session().standardList)); current >= 0)
+        standards_->setCurrentIndex(current);
     events_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     compare_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     view_->setRenderHint(QPainter::Antialiasing);
@@ -49,7 +55,10 @@ PerformanceGraph::PerformanceGraph(std::function<std::optional<std::int64_t>()> 
     eventLabel->setBuddy(events_);
     auto* compareLabel = new QLabel(qt(GetLocalString(15246, "&Compare with:")), this);
     compareLabel->setBuddy(compare_);
-    for (QWidget* part : std::initializer_list<QWidget*>{eventLabel, events_, compareLabel, compare_, relayLegs_})
+    auto* standardLabel = new QLabel(qt(GetLocalString(15256, "S&tandard:")), this);
+    standardLabel->setBuddy(standards_);
+    for (QWidget* part : std::initializer_list<QWidget*>{eventLabel, events_, compareLabel, compare_, standardLabel,
+                                                          standards_, relayLegs_})
         choices->addWidget(part);
     choices->addStretch(1);
     for (auto* button : {save_, print_}) {
@@ -65,6 +74,7 @@ PerformanceGraph::PerformanceGraph(std::function<std::optional<std::int64_t>()> 
         redraw();
     });
     connect(compare_, &QComboBox::currentIndexChanged, this, [this] { redraw(); });
+    connect(standards_, &QComboBox::currentIndexChanged, this, [this] { redraw(); });
     connect(relayLegs_, &QCheckBox::toggled, this, [this] { redraw(); });
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
     connect(print_, &QPushButton::clicked, this, [this] { print(); });
@@ -122,6 +132,13 @@ void PerformanceGraph::fillCompare() {
         if (other.key != athlete) compare_->addItem(qt(other.name), QVariant::fromValue<qlonglong>(other.key));
 }
 
+void PerformanceGraph::fillStandards(QComboBox* box) const {
+    box->addItem(qt(GetLocalString(15257, "(none)")), QString());
+    for (const auto& file : LoadStandardFiles(session().db()))
+        box->addItem(qt(file.stdFile + (file.descript.empty() ? "" : " - " + file.descript)), qt(file.stdFile));
+    box->addItem(qt(GetLocalString(15258, "Multiple standards")), qt(kMultipleStandards));
+}
+
 bool PerformanceGraph::chooseEvent(const EventIdentity& identity) {
     const auto found = std::find(eventList_.begin(), eventList_.end(), identity);
     if (found == eventList_.end()) return false;
@@ -143,7 +160,9 @@ void PerformanceGraph::redraw() {
     if (athlete && event) {
         std::vector<std::int64_t> keys{*athlete};
         if (const auto other = compare_->currentData().toLongLong(); other != 0) keys.push_back(other);
-        const SeriesChoices choices{.relayLegs = relayLegs_->isChecked()};
+        const SeriesChoices choices{.relayLegs = relayLegs_->isChecked(),
+                                    .standards = !standards_->currentData().toString().isEmpty(),
+                                    .standardFile = utf8(standards_->currentData().toString())};
         runProcedure("frmGraph.LoadSeries", [&] {
             for (const auto key : keys)
                 if (auto series = LoadPerformanceSeries(session().db(), key, *event, choices))

@@ -1,6 +1,7 @@
 #pragma once
 // The performance graph of one athlete: the event chooser (the events the athlete has marks in),
-// a second athlete to compare (those with marks in the same event), relay legs on request, the
+// a second athlete to compare (those with marks in the same event), the standard file whose
+// standards are drawn (the current one to start with), relay legs on request, the
 // chart with tool tips over every mark, and Save as PNG or SVG and Print. The athlete window's
 // Graph tab and Athletes > Performance Graph show it. Follows results stored elsewhere.
 
@@ -40,6 +41,7 @@ public:
 
     QComboBox* eventBox() const { return events_; }
     QComboBox* compareBox() const { return compare_; }
+    QComboBox* standardBox() const { return standards_; }
     QCheckBox* relayLegsBox() const { return relayLegs_; }
     QChartView* view() const { return view_; }
     const std::vector<PerformanceSeries>& drawn() const { return drawn_; }
@@ -52,6 +54,7 @@ protected:
 private:
     void fillEvents();
     void fillCompare();
+    void fillStandards(QComboBox* box) const;
     void redraw();
     void save();
     void print();
@@ -62,6 +65,7 @@ private:
     std::vector<PerformanceSeries> drawn_;
     QComboBox* events_;
     QComboBox* compare_;
+    QComboBox* standards_;
     QCheckBox* relayLegs_;
     QChartView* view_;
     QPushButton* save_;
