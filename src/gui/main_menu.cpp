@@ -8,6 +8,7 @@
 #include "core/i18n/local_string.h"
 #include "gui/directory_preferences_dialog.h"
 #include "gui/exchange/export_dialog.h"
+#include "gui/exchange/interchange_import_dialog.h"
 #include "gui/exchange/meet_event_import_dialog.h"
 #include "gui/help_window.h"
 #include "gui/lists/records_window.h"
@@ -103,13 +104,20 @@ void MainWindow::buildMenus() {
         });
     file->addSeparator();
     QMenu* import = addSubmenu(file, "fileImport", [] { return GetLocalString(7710, "&Import"); });
-    addPlaceholder(import, "importResults", [] { return GetLocalString(7711, "Meet &Results"); });
-    addPlaceholder(import, "importRosters", [] { return GetLocalString(7712, "&Athlete Rosters"); });
+    const auto importDialog = [this](InterchangeImportDialog::Kind kind) {
+        return [this, kind] { InterchangeImportDialog(kind, this).exec(); };
+    };
+    addCommand(import, "importResults", [] { return GetLocalString(7711, "Meet &Results"); }, Needs::FullAccess,
+               importDialog(InterchangeImportDialog::Kind::Results));
+    addCommand(import, "importRosters", [] { return GetLocalString(7712, "&Athlete Rosters"); }, Needs::FullAccess,
+               importDialog(InterchangeImportDialog::Kind::Roster));
     addCommand(
         import, "importEvents", [] { return GetLocalString(7713, "Meet &Events"); }, Needs::FullAccess,
         [this] { MeetEventImportDialog(this).exec(); });
-    addPlaceholder(import, "importEntries", [] { return GetLocalString(7714, "Meet En&tries"); });
-    addPlaceholder(import, "importSwimRoster", [] { return GetLocalString(7715, "Athlete Roster from &Swimming"); });
+    addCommand(import, "importEntries", [] { return GetLocalString(7714, "Meet En&tries"); }, Needs::FullAccess,
+               importDialog(InterchangeImportDialog::Kind::Entries));
+    addCommand(import, "importSwimRoster", [] { return GetLocalString(7715, "Athlete Roster from &Swimming"); },
+               Needs::FullAccess, importDialog(InterchangeImportDialog::Kind::Swim));
     QMenu* exportMenu = addSubmenu(file, "fileExport", [] { return GetLocalString(7716, "&Export"); });
     addCommand(
         exportMenu, "exportEntries", [] { return GetLocalString(7717, "Meet &Entries"); }, Needs::Database,
@@ -251,7 +259,8 @@ void MainWindow::buildMenus() {
     addPlaceholder(meetReports, "reportWinLoss", [] { return GetLocalString(7776, "&Win/Loss"); });
     addPlaceholder(meetReports, "reportMeetsAttended",
                    [] { return GetLocalString(7777, "Number of Meets &Attended"); });
-    addPlaceholder(reports, "reportTcl", [] { return GetLocalString(7778, "Export/Import Files Report (TCL)"); });
+    addCommand(reports, "reportTcl", [] { return GetLocalString(7778, "Export/Import Files Report (TCL)"); },
+               Needs::Database, importDialog(InterchangeImportDialog::Kind::FileReport));
     addPlaceholder(reports, "reportMemorized", [] { return GetLocalString(7779, "&Memorized Reports"); });
 
     QMenu* labels = addSubmenu(nullptr, "labels", [] { return GetLocalString(7780, "&Labels"); });

@@ -118,6 +118,15 @@ FileDescription describeImportFile(const CheckedFile& file) {
         description.contents =
             GetLocalString(15862, "Team Roster") + ": " + count("D1") + " " + GetLocalString(15863, "Athletes");
         break;
+    case kBestMarks:
+    case kMergeResults:
+    case kMeetResults:
+    case kStrideKeeperResults:
+        description.contents = (file.fileType == kBestMarks ? GetLocalString(15930, "Best Marks")
+                                                            : GetLocalString(15931, "Exported Results")) +
+                               ": " + count("E1") + " " + GetLocalString(15932, "Individual Results") + ", " +
+                               count("F1") + " " + GetLocalString(15933, "Relay Results");
+        break;
     default: description.contents = fileTypeDescription(file.fileType);
     }
     return description;

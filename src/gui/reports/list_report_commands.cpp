@@ -46,6 +46,14 @@ ReportWindow* showRecordListReport(std::int64_t list, std::optional<int> bracket
     });
 }
 
+ReportWindow* showFileReport(const vn3::CheckedFile& file, FileReportLayout layout) {
+    return showReport([file, layout] { return VN3Report(session().reportDb(), file, layout); });
+}
+
+ReportWindow* showEntryImportExceptions() {
+    return showReport([]() -> std::optional<reports::RunChoice> { return EntryImportExceptions(session().reportDb()); });
+}
+
 ReportWindow* showStandardsReport(const std::string& file) {
     return showReport([file] { return reports::StandardsReport(session().db(), session().reportDb(), file, options()); });
 }

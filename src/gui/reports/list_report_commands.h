@@ -4,6 +4,7 @@
 
 #include "core/reports/athlete_reports.h"
 #include "core/reports/list_reports.h"
+#include "core/interchange/vn3_file_report.h"
 
 #include <cstdint>
 #include <functional>
@@ -33,5 +34,9 @@ ReportWindow* showAthleteList(reports::AthleteList list, const reports::AthleteR
 // The records of a list (of one bracket when given) and the rows of a standard file.
 ReportWindow* showRecordListReport(std::int64_t list, std::optional<int> bracket);
 ReportWindow* showStandardsReport(const std::string& file);
+
+// The interchange file report of a checked file, and the exceptions of the last entries import.
+ReportWindow* showFileReport(const vn3::CheckedFile& file, FileReportLayout layout);
+ReportWindow* showEntryImportExceptions();
 
 }  // namespace sk::gui
