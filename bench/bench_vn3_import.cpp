@@ -1,5 +1,5 @@
 // The import of a results file of about 100,000 lines (one meet, 20 teams, 2,000 athletes with
-// their detail lines, 44,000 results of 22 events in finals and preliminaries) into an empty Team
+// their detail lines, 44,000 results: each athlete in 11 of 22 events, finals and preliminaries) into an empty Team
 // database, against reading the same file (file check and readers) and inserting the raw rows
 // (teams, athletes, results) with statements prepared once, in one transaction. Run from a release
 // build: bench_vn3_import
@@ -48,9 +48,10 @@ vn3::IndividualEvent result(int athlete, int event, bool prelim) {
     e.AthleteNo = athlete;
     e.Last = "Athle";
     e.EventSex = e.AthleteSex;
-    const bool race = event % 2 == 0;
-    e.EVENT = race ? 1 : 11 + event % 5;
-    e.DISTANCE = race ? 100 * (event + 1) : 0;
+    // Races of 22 distances and the six field events: every (event, round) once per athlete.
+    const bool race = event < 16;
+    e.EVENT = race ? 1 : 11 + (event - 16);
+    e.DISTANCE = race ? 100 + 50 * event : 0;
     e.LO_HI = 1399;
     e.MTEV = event + 1;
     e.SCORE = race ? 1000 + athlete % 700 + event * 100 : -(400 + athlete % 300);
@@ -98,7 +99,7 @@ struct ResultsFile {
             }
             for (int n = first; n <= number; ++n)
                 for (int e = 0; e < kEvents; ++e) {
-                    const auto line = result(n, e / 2 * 2 + (n % 2), e % 2 == 1);
+                    const auto line = result(n, e % 11 + 11 * (n % 2), e >= 11);
                     VN3E1RecordResults(out, line);
                     VN3E2RecordResults(out, line);
                 }

@@ -87,7 +87,7 @@ public:
         relays_.set("TEAMCODE", r.TCode).set("LETTER", r.Letter).set("RELAY", static_cast<std::int64_t>(++relayRows_));
         for (const RelayLeg& leg : r.legs) {
             if (leg.leg < 1 || leg.leg > 8) continue;
-            const std::string n = "(" + std::to_string(leg.leg) + ")";
+            const std::string n = std::string("(").append(std::to_string(leg.leg)).append(")");
             const auto found = athletes_.find(leg.AthleteNo);
             if (found == athletes_.end()) {
                 relays_.set("ANAME" + n, leg.Last).set("ASEX" + n, leg.Sex);

@@ -99,7 +99,7 @@ FileDescription describeImportFile(const CheckedFile& file) {
         description.origin = header.owner + GetLocalString(15857, "   version: ") + header.version;
         if (header.createdOn) {
             description.origin += GetLocalString(15858, " on ") + slashDateText(*header.createdOn);
-            if (header.createdAt) description.origin += " " + timeOfDayText(*header.createdAt);
+            if (header.createdAt) description.origin.append(" ").append(timeOfDayText(*header.createdAt));
         }
     }
     const auto count = [&](std::string_view type) {

@@ -7,7 +7,7 @@
 #include "core/app/status_text.h"
 #include "core/app/ui.h"
 #include "core/db/database.h"
-#include "core/db/savepoint.h"
+#include "core/db/statement.h"
 #include "core/db/transaction.h"
 #include "core/domain/ranking.h"
 #include "core/i18n/local_string.h"
@@ -43,6 +43,43 @@ void reportRecordError(RecordKind kind, const std::filesystem::path& file, std::
     ui().status(GetLocalString(15851, " Import Incomplete "));
 }
 
+// Each record in a savepoint of the import's transaction. The pass starts, releases and rolls back
+// tens of thousands of them: their three statements are prepared once.
+struct RecordStatements {
+    explicit RecordStatements(Database& db)
+        : begin(db.prepare("SAVEPOINT sk_record")), release(db.prepare("RELEASE sk_record")),
+          rollback(db.prepare("ROLLBACK TO sk_record")) {}
+    Statement begin, release, rollback;
+};
+
+class RecordSavepoint {
+public:
+    explicit RecordSavepoint(RecordStatements& statements) : statements_(statements) { run(statements_.begin); }
+    ~RecordSavepoint() {
+        if (done_) return;
+        try {
+            run(statements_.rollback);
+            run(statements_.release);
+        } catch (...) {
+            // The engine already rolled the transaction back (a full disk, for example).
+        }
+    }
+    RecordSavepoint(const RecordSavepoint&) = delete;
+    RecordSavepoint& operator=(const RecordSavepoint&) = delete;
+    void commit() {
+        run(statements_.release);
+        done_ = true;
+    }
+
+private:
+    static void run(Statement& statement) {
+        statement.reset();
+        statement.execute();
+    }
+    RecordStatements& statements_;
+    bool done_ = false;
+};
+
 }  // namespace
 
 UnreadableLine::UnreadableLine(std::size_t at)
@@ -56,6 +93,7 @@ PassOutcome runImportPass(Database& db, const std::vector<std::string>& lines, c
     PassOutcome outcome = PassOutcome::Complete;
     {
         Transaction transaction(db);
+        RecordStatements savepoints(db);
         std::size_t done = 0;
         for (const FileRecord& record : records) {
             if (done++ % kProgressEvery == 0 &&
@@ -65,7 +103,7 @@ PassOutcome runImportPass(Database& db, const std::vector<std::string>& lines, c
             }
             std::size_t failedLine = record.first;
             try {
-                Savepoint work(db);
+                RecordSavepoint work(savepoints);
                 const NotImported why = handler.handle(lines, record);
                 work.commit();
                 if (why)
@@ -101,6 +139,17 @@ void offerExceptionReport(ImportSummary& summary, const std::string& question) {
 
 void rankAfterImport(Database& db, const std::set<std::int64_t>& athletes, const std::set<std::int64_t>& teams) {
     if (athletes.empty() && teams.empty()) return;
+    // When the import brought results to most of the database's athletes, one pass over every
+    // result ranks them at less cost than a look-up per athlete.
+    const auto everyAthlete = db.scalarInt("SELECT COUNT(*) FROM ATHLETE").value_or(0);
+    if (static_cast<std::int64_t>(athletes.size()) * 2 >= everyAthlete) {
+        StatusDuring status(GetLocalString(15855, " Updating Result Rankings... "));
+        if (AddRank(db, false) && AddRankIndividualRelayLeg(db, false)) {
+            status.change(GetLocalString(15856, "Updating Relay Rank"));
+            AddRankRelay(db, false);
+        }
+        return;
+    }
     runProcedure("basImpCL.VN3Import", [&] {
         Transaction transaction(db);
         StatusDuring status(GetLocalString(15855, " Updating Result Rankings... "));

@@ -91,9 +91,9 @@ std::string proposedTeamCode(const std::string& code) {
 }  // namespace
 
 std::string relayLetter(std::string_view text) {
-    std::string letter = upperTrimmed(text).substr(0, 1);
-    if (letter.empty() || letter[0] < 'A' || letter[0] > 'Z') letter = "A";
-    return letter;
+    const std::string upper = upperTrimmed(text);
+    const char letter = upper.empty() ? 'A' : upper.front();
+    return std::string(1, letter >= 'A' && letter <= 'Z' ? letter : 'A');
 }
 
 ImportStore::ImportStore(Database& db, const ImportOptions& options, ImportSummary& summary, std::string fileName,
@@ -281,9 +281,9 @@ std::optional<std::int64_t> ImportStore::GetCurrentAth(const std::string& last, 
     // The rows of that last and first name in the order of the index "LastName" (Last, First,
     // Initial). The walk starts at the first row with the initial; without an initial and no row
     // that has none, at the first row of the name.
-    auto st = db_.query("SELECT Athlete, UPPER(COALESCE(Initial, '')), UPPER(COALESCE(Sex, '')), Team FROM ATHLETE "
-                        "WHERE Last = ? AND First = ? ORDER BY Initial, Athlete",
-                        last, first);
+    auto& st = prepared(athletesByName_, "SELECT Athlete, UPPER(COALESCE(Initial, '')), UPPER(COALESCE(Sex, '')), "
+                                         "Team FROM ATHLETE WHERE Last = ? AND First = ? ORDER BY Initial, Athlete");
+    st.bindAll(last, first);
     const std::string wanted = upperCased(initial);
     bool started = false, anyWithInitial = false;
     struct Row {
@@ -293,6 +293,7 @@ std::optional<std::int64_t> ImportStore::GetCurrentAth(const std::string& last, 
     };
     std::vector<Row> rows;
     while (st.step()) rows.push_back({st.int64(0), st.text(1), st.text(2), st.int64(3)});
+    st.reset();
     for (const Row& row : rows) anyWithInitial = anyWithInitial || row.initial == wanted;
     if (!anyWithInitial && !wanted.empty()) return std::nullopt;
     for (const Row& row : rows) {
@@ -325,8 +326,7 @@ std::int64_t ImportStore::writeAthlete(const Athlete& a, std::optional<std::int6
     const auto fit = [](std::string_view field, const std::string& text) { return fittedText("ATHLETE", field, text); };
     const std::string group = upperCased(fit("Group", a.Group)), subgroup = upperCased(fit("SubGr", a.SubGr)),
                       year = upperCased(fit("Class", a.Class));
-    const std::optional<long long> number =
-        options_.competitorNumbers && a.Comp_No > 0 ? std::optional<long long>(a.Comp_No) : std::nullopt;
+    const long long number = options_.competitorNumbers && a.Comp_No > 0 ? a.Comp_No : 0;
     const bool groups = !found || options_.overwriteGroups;
     if (groups) {
         addCodeWhenMissing(group, kGroupCode, {});
@@ -334,13 +334,15 @@ std::int64_t ImportStore::writeAthlete(const Athlete& a, std::optional<std::int6
         addCodeWhenMissing(year, kSchoolYearCode, {});
     }
     if (!found) {
-        db_.exec("INSERT INTO ATHLETE (Last, First, Initial, Pref, Sex, ID_NO, REG2, REG3, CURR_YR, PREV_YR, Team, "
+        prepared(insertAthlete_,
+                 "INSERT INTO ATHLETE (Last, First, Initial, Pref, Sex, ID_NO, REG2, REG3, CURR_YR, PREV_YR, Team, "
                  "Birth, Inactive, Comp_No, Class, \"Group\", SubGr, DateClubJoined, DateGroupJoined) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 fit("Last", a.Last), fit("First", a.First), upperCased(fit("Initial", a.Initial)), fit("Pref", a.Pref),
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .bindAll(fit("Last", a.Last), fit("First", a.First), upperCased(fit("Initial", a.Initial)), fit("Pref", a.Pref),
                  a.Sex, fit("ID_NO", a.id_no), fit("REG2", a.Reg2), fit("REG3", a.Reg3), fit("CURR_YR", a.Curr_Yr),
-                 fit("PREV_YR", a.Prev_Yr), team, a.Birth, a.Inactive, number.value_or(0), year, group, subgroup,
-                 a.DateClubJoined, a.DateGroupJoined);
+                 fit("PREV_YR", a.Prev_Yr), team, a.Birth, a.Inactive, number, year, group, subgroup,
+                     a.DateClubJoined, a.DateGroupJoined)
+            .execute();
         ++summary_.athletesAdded;
         return db_.lastInsertId();
     }
@@ -361,7 +363,7 @@ std::int64_t ImportStore::writeAthlete(const Athlete& a, std::optional<std::int6
         db_.exec("UPDATE ATHLETE SET Class = COALESCE(?, Class), \"Group\" = COALESCE(?, \"Group\"), "
                  "SubGr = COALESCE(?, SubGr) WHERE Athlete = ?",
                  unlessBlank(year), unlessBlank(group), unlessBlank(subgroup), *found);
-    if (number) db_.exec("UPDATE ATHLETE SET Comp_No = ? WHERE Athlete = ?", *number, *found);
+    if (number > 0) db_.exec("UPDATE ATHLETE SET Comp_No = ? WHERE Athlete = ?", number, *found);
     return *found;
 }
 
@@ -369,7 +371,7 @@ void ImportStore::ProcessVN3AthInfo(std::int64_t key, const Athlete& a, bool isN
     procedure_ = "basImpCL.ProcessVN3AthInfo";
     // An athlete found in the database keeps its details unless the import overwrites athletes.
     if (!isNew && !(options_.overwriteAthletes && !fromMeetProgram_)) return;
-    auto st = db_.prepare(athInfoUpsert());
+    auto& st = prepared(athInfo_, athInfoUpsert());
     int at = 0;
     st.bind(++at, key);
     for (const InfoColumn& c : kInfoColumns) st.bind(++at, fittedText("ATHINFO", c.column, a.*c.member));
@@ -465,6 +467,7 @@ std::optional<std::int64_t> ImportStore::GetMeetEvent(std::int64_t meet, const E
                  std::string(normalUnit(e.unit)), mtev, mtevx, e.kind,
                  e.kind == "R" ? (e.athsInRelay > 0 ? e.athsInRelay : 4) : 0, division, bracket);
         found = db_.lastInsertId();
+        if (!entries) newEvents_.insert(*found);
         if (!entries && !mtevx.empty()) {
             // A sub-event joins the combined event of its number.
             auto parent = db_.query("SELECT MTEVENT, EVENT FROM MTEVENT WHERE MEET = ? AND MTEV = ? AND MTEVX = '' "
@@ -482,11 +485,19 @@ std::optional<std::int64_t> ImportStore::GetMeetEvent(std::int64_t meet, const E
 }
 
 std::optional<ImportStore::MeetEventRow> ImportStore::meetEventRow(std::int64_t key) {
+    if (const auto known = eventRows_.find(key); known != eventRows_.end()) return known->second;
     auto st = db_.query("SELECT EVENT, DISTANCE, COALESCE(EV_SPEC, ''), COALESCE(EVENT_YM, '') FROM MTEVENT "
                         "WHERE MTEVENT = ?",
                         key);
     if (!st.step()) return std::nullopt;
-    return MeetEventRow{key, st.integer(0), st.integer(1), st.text(2), st.text(3)};
+    return eventRows_.emplace(key, MeetEventRow{key, st.integer(0), st.integer(1), st.text(2), st.text(3)})
+        .first->second;
+}
+
+Statement& ImportStore::prepared(std::optional<Statement>& slot, std::string_view sql) {
+    if (!slot) slot.emplace(db_.prepare(sql));
+    slot->reset();
+    return *slot;
 }
 
 // --- results --------------------------------------------------------------------------------------
@@ -495,9 +506,19 @@ bool ImportStore::SaveResult(std::int64_t owner, const std::string& kind, const 
                              const ResultValues& r, std::int64_t team) {
     procedure_ = "basImpCL.SaveResult";
     const std::string round = upperTrimmed(r.round) == "P" ? "P" : "F";
-    const auto existing = db_.scalarInt(
-        "SELECT RESULT FROM RESULT WHERE MEET = ? AND ATHLETE = ? AND I_R = ? AND MTEVENT = ? AND F_P = ?", meet_,
-        owner, kind, event.key, round);
+    const bool newEvent = newEvents_.contains(event.key);
+    const auto storedKey = std::make_tuple(owner, kind, event.key, round);
+    std::optional<std::int64_t> existing;
+    if (newEvent) {
+        if (const auto stored = storedInNewEvents_.find(storedKey); stored != storedInNewEvents_.end())
+            existing = stored->second;
+    } else {
+        auto& find = prepared(findResult_, "SELECT RESULT FROM RESULT WHERE MEET = ? AND ATHLETE = ? AND I_R = ? AND "
+                                           "MTEVENT = ? AND F_P = ?");
+        find.bindAll(meet_, owner, kind, event.key, round);
+        existing = find.step() ? find.optInt(0) : std::nullopt;
+        find.reset();
+    }
     if (existing && !options_.replaceResults) {
         ++summary_.resultsKept;
         return false;
@@ -508,10 +529,10 @@ bool ImportStore::SaveResult(std::int64_t owner, const std::string& kind, const 
     const bool hasMark = r.special == 0 && r.score != 0;
     const Mark score = hasMark && event.distance == 0 && r.score > 0 ? -r.score : r.score;
     const std::string timing = upperTrimmed(r.timing) == "H" ? "H" : "A";
-    const auto sortId =
-        hasMark ? std::optional<std::int64_t>(
-                      ResultSortKey(score, timing, unit, event.event, event.distance, options().handTiming()))
-                : std::nullopt;
+    // No comparison key without a mark (a null in the row).
+    const Value sortId = hasMark ? Value(std::int64_t{ResultSortKey(score, timing, unit, event.event, event.distance,
+                                                                    options().handTiming())})
+                                 : Value(Null{});
     const std::string wind = fittedText("RESULT", "WIND", r.wind);
     const std::string exhibition = upperTrimmed(r.exhibition) == "X" ? "X" : "";
     if (existing) {
@@ -521,11 +542,14 @@ bool ImportStore::SaveResult(std::int64_t owner, const std::string& kind, const 
                  wind, r.place, r.points, *existing);
         ++summary_.resultsReplaced;
     } else {
-        db_.exec("INSERT INTO RESULT (MEET, TEAM, ATHLETE, I_R, MTEVENT, F_P, EVENT, DISTANCE, EV_SPEC, MARK_YD, "
+        prepared(insertResult_,
+                 "INSERT INTO RESULT (MEET, TEAM, ATHLETE, I_R, MTEVENT, F_P, EVENT, DISTANCE, EV_SPEC, MARK_YD, "
                  "SCORE, SORT_ID, NT, TIMING, EX, WIND, PLACE, POINTS, RANK, TRANK) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)",
-                 meet_, team, owner, kind, event.key, round, event.event, event.distance, event.evSpec, unit, score,
-                 sortId, r.special, timing, exhibition, wind, r.place, r.points);
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)")
+            .bindAll(meet_, team, owner, kind, event.key, round, event.event, event.distance, event.evSpec, unit, score,
+                     sortId, r.special, timing, exhibition, wind, r.place, r.points)
+            .execute();
+        if (newEvent) storedInNewEvents_.emplace(storedKey, db_.lastInsertId());
         ++summary_.resultsAdded;
     }
     if (kind == "R")

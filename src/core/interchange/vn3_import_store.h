@@ -12,6 +12,7 @@
 #include <string>
 #include <tuple>
 
+#include "core/db/statement.h"
 #include "core/interchange/vn3_import.h"
 #include "core/interchange/vn3_records.h"
 
@@ -110,6 +111,8 @@ private:
         std::string evSpec, unit;
     };
     std::optional<MeetEventRow> meetEventRow(std::int64_t key);
+    // A statement of the pass, prepared the first time and reset for each use after.
+    Statement& prepared(std::optional<Statement>& slot, std::string_view sql);
     bool SaveResult(std::int64_t owner, const std::string& kind, const MeetEventRow& event, const ResultValues& result,
                     std::int64_t team);
     std::int64_t writeAthlete(const Athlete& athlete, std::optional<std::int64_t> found, std::int64_t team);
@@ -140,6 +143,12 @@ private:
     std::set<std::int64_t> rankedTeams_;
     std::set<std::int64_t> meetsWithResults_;
     std::set<std::int64_t> meetsAdded_;
+    std::map<std::int64_t, MeetEventRow> eventRows_;
+    // The meet events this import added, and the results it stored in them: a result of such an
+    // event is found here without a look-up in the database.
+    std::set<std::int64_t> newEvents_;
+    std::map<std::tuple<std::int64_t, std::string, std::int64_t, std::string>, std::int64_t> storedInNewEvents_;
+    std::optional<Statement> findResult_, insertResult_, athletesByName_, insertAthlete_, athInfo_;
 };
 
 }  // namespace sk::vn3
