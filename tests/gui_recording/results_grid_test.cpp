@@ -85,6 +85,11 @@ TEST_F(ResultsGridTest, RefusalsKeepTheCellInEditWithWhatWasTyped) {
     ASSERT_NE(grid->openEditor(), nullptr);
     EXPECT_EQ(grid->openEditor()->text(), "P");
     EXPECT_EQ(grid->currentIndex().column(), grid->gridModel()->columnIndex("round"));
+    ui.clear();
+    QTest::keyClick(grid->openEditor(), Qt::Key_Down);  // Up and Down leave the cell as a click does
+    EXPECT_EQ(ui.messages().size(), 1u);
+    ASSERT_NE(grid->openEditor(), nullptr);
+    EXPECT_EQ(grid->openEditor()->text(), "P");
     QTest::keyClick(grid->openEditor(), Qt::Key_Escape);
     typeInto(grid, 0, "mark", "10.9", Qt::Key_unknown);
     click(0, "name");

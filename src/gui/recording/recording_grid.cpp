@@ -205,15 +205,23 @@ void RecordingGrid::keyPressEvent(QKeyEvent* event) {
         moveDown();
         return;
     }
+    // Up and Down, which the line editor leaves to the grid, move to another cell as a click does.
+    const bool vertical = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
+                          event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
+    if (vertical && !leaveOpenEditor()) return;
     QTableView::keyPressEvent(event);
 }
 
-void RecordingGrid::mousePressEvent(QMouseEvent* event) {
+bool RecordingGrid::leaveOpenEditor() {
     QLineEdit* editor = openEditor();
-    if (editor && indexAt(event->position().toPoint()) != currentIndex()) {
-        if (!commitOpenEditor()) return;  // refused: the cell stays in edit with what was typed
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
+    if (!editor) return true;
+    if (!commitOpenEditor()) return false;  // refused: the cell stays in edit with what was typed
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+void RecordingGrid::mousePressEvent(QMouseEvent* event) {
+    if (indexAt(event->position().toPoint()) != currentIndex() && !leaveOpenEditor()) return;
     QTableView::mousePressEvent(event);
 }
 

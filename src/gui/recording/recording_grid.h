@@ -3,8 +3,8 @@
 // a row shows in it and, when the column takes input, the store operation a typed value goes
 // through; a refused value keeps the cell in edit with what was typed. Keys: typing starts an
 // edit, Enter commits and moves down, Tab commits and moves right, Escape cancels the edit,
-// Ctrl+V pastes a column of values down from the current cell. A click on another cell commits
-// as Enter does, and stays in the cell after a refusal.
+// Ctrl+V pastes a column of values down from the current cell. A click on another cell, Up or
+// Down commits as Enter does, and stays in the cell after a refusal.
 //
 // Screens extend a grid without rewriting it: a column's `colour` paints its cells, and
 // `addRowCommand` puts a command on the rows' context menu.
@@ -102,6 +102,9 @@ private:
         std::function<void(int)> run;
     };
     void moveDown();
+    // Before the current cell changes under an open editor: stores what it holds, as Enter does,
+    // and closes it; false after a refusal, when it stays open.
+    bool leaveOpenEditor();
 
     GridModel* model_;
     std::vector<RowCommand> commands_;
