@@ -7,7 +7,7 @@
 #include "cli/command_registry.h"
 #include "cli/date_option.h"
 #include "cli/open_database_command.h"
-#include "cli/report_file.h"
+#include "cli/report_output_options.h"
 #include "core/app/options.h"
 #include "core/app/session.h"
 #include "core/app/ui.h"
@@ -19,16 +19,11 @@
 #include "core/reports/top_marks_page.h"
 #include "core/reports/top_marks_report.h"
 #include "core/screens/team_record.h"
-#include "render/report_fonts.h"
-#include "render/report_painter.h"
 
 namespace sk::cli {
 namespace {
 
-struct ReportArgs {
-    std::string file;
-    std::string pdf, html, csv;
-    std::string paper = "letter";
+struct ReportArgs : ReportOutput {
     // The athlete lists' choices.
     std::string team, group, subGroup, schoolYear, sex, status = "active";
     std::optional<int> minAge, maxAge, birthMonth;
@@ -45,10 +40,6 @@ struct ReportArgs {
     std::optional<std::int64_t> meet;
     std::string page, save, load;
 };
-
-bool writeReport(const reports::RunChoice& prepared, const ReportArgs& args) {
-    return writeReportFile(prepared, {args.pdf, args.html, args.csv, args.paper});
-}
 
 // The team of a typed code into `team` (none for no code); false, after a message, for a code that
 // is not on file.
@@ -82,16 +73,7 @@ using Prepare = std::function<std::optional<reports::RunChoice>(const ReportArgs
 std::pair<CLI::App*, ReportArgs*> addReportCommand(CLI::App& report, Context& context, const std::string& name,
                                                    const std::string& help, bool athleteOptions, Prepare prepare) {
     auto args = std::make_shared<ReportArgs>();
-    auto* command = report.add_subcommand(name, help);
-    command->add_option("FILE", args->file, "The database file")->required();
-    auto* output = command->add_option_group("output", "Exactly one of --pdf, --html, --csv");
-    output->add_option("--pdf", args->pdf, "Write the report as a PDF file");
-    output->add_option("--html", args->html, "Write the report as an HTML page");
-    output->add_option("--csv", args->csv, "Write the printed rows as CSV");
-    output->require_option(1);
-    command->add_option("--paper", args->paper, "Paper size")
-        ->check(CLI::IsMember({"letter", "a4"}, CLI::ignore_case))
-        ->capture_default_str();
+    auto* command = addReportSubcommand(report, context, name, help, args, [args, prepare] { return prepare(*args); });
     if (athleteOptions) {
         command->add_option("--team", args->team, "Team code");
         command->add_option("--group", args->group, "Group code");
@@ -105,13 +87,6 @@ std::pair<CLI::App*, ReportArgs*> addReportCommand(CLI::App& report, Context& co
             ->capture_default_str();
         command->add_option("--birth-month", args->birthMonth, "Month of birth, 1 to 12")->check(CLI::Range(1, 12));
     }
-    command->callback([args, prepare, &context] {
-        context.exitCode = withOpenDatabase(args->file, context, [&] {
-            if (!session().openReportDb()) return false;
-            const auto choice = prepare(*args);
-            return choice && writeReport(*choice, *args);
-        });
-    });
     return {command, args.get()};
 }
 
@@ -289,6 +264,7 @@ const Registration registration{"report", [](CLI::App& app, Context& context) {
                                                      "The best marks by event or by athlete", false, prepareTopMarks);
     addTopMarksOptions(*topMarks, *topMarksArgs);
     addSavedReportsCommand(*report, context);
+    addMeetReportCommands(*report, context);
 }};
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/domain/age.h"
 #include "core/i18n/local_string.h"
 #include "core/reports/report_parameters.h"
+#include "core/reports/report_team.h"
 #include "core/reports/scratch_table.h"
 #include "core/util/date_text.h"
 

@@ -20,6 +20,17 @@ std::string numbered(std::string_view prefix, int n) { return std::string(prefix
 // codes and recruiting details).
 TableDef teamCopy(std::string_view name) { return schema::teamTable(name).def; }
 
+// The win/loss report prints the meet type's description and the meet kind's letters ("T&F") in
+// the report copy of MEET, so those two columns are wider there.
+TableDef meetCopy() {
+    auto def = teamCopy("MEET");
+    for (auto& field : def.fields) {
+        if (field.name == "MTYPE") field.size = kMeetTypeTextSize;
+        if (field.name == "MEET_KIND") field.size = 3;
+    }
+    return def;
+}
+
 TableDef athInfoTable() {
     Fields f{text("TEAM", 5),       longField("TEAMID"),  text("GROUPCODES", 7), text("NAME", 43),
              text("SEX", 1),        date("BIRTH"),        integer("AGE"),        text("CLASS", 3),
@@ -252,7 +263,7 @@ std::vector<ReportTable> buildTables() {
         {individualResultsTable(), "Report Individual Results"},
         {oneAthleteTable(), "One Athlete Results"},
         {relayResultsTable(), "Report Relay Results"},
-        {teamCopy("MEET"), "Report Meets"},
+        {meetCopy(), "Report Meets"},
         {teamCopy("COACHES"), "Report Coaches"},
         {teamCopy("TEAM"), "Report Team"},
         {individualImportTable(), "Report SDIF"},

@@ -26,4 +26,7 @@ const ReportTable& reportTable(std::string_view name);
 // The most splits a result carries into a report (`RSPLITS` columns F(0) to F(32)).
 inline constexpr int kMaxReportSplits = 33;
 
+// The width of MTYPE in the report copy of MEET: a code's description.
+inline constexpr int kMeetTypeTextSize = 30;
+
 }  // namespace sk::reports

@@ -1,0 +1,43 @@
+#include "core/reports/result_selection.h"
+
+#include "core/i18n/local_string.h"
+#include "core/util/date_text.h"
+
+namespace sk::reports {
+
+SqlCondition resultConditions(const ResultSelection& s, const std::string& sexColumn, bool athleteCodes) {
+    SqlCondition where;
+    const auto text = [&](const std::string& sql, const std::string& value) {
+        if (!value.empty()) where.add(sql, value);
+    };
+    if (s.team) where.add(" AND R.TEAM = ?", *s.team);
+    text(" AND " + sexColumn + " = ?", s.sex);
+    if (athleteCodes) {
+        text(" AND A.\"Group\" = ?", s.group);
+        text(" AND A.SubGr = ?", s.subGroup);
+        text(" AND A.Class = ?", s.schoolYear);
+        if (!s.includeInactive) where.sql += " AND COALESCE(A.Inactive, 0) = 0";
+    }
+    if (s.since) where.add(" AND M.START >= ?", toIsoText(*s.since));
+    if (s.until) where.add(" AND M.START <= ?", toIsoText(*s.until));
+    text(" AND M.MTYPE = ?", s.meetType);
+    text(" AND M.OUT_DOOR = ?", s.outdoor);
+    if (s.event) {
+        where.add(" AND R.EVENT = ?", *s.event);
+        if (s.distance) where.add(" AND R.DISTANCE = ?", std::int64_t{*s.distance});
+    }
+    if (s.bracket) where.add(" AND E.BRACKET = ?", *s.bracket);
+    text(" AND E.DIVISION = ?", s.division);
+    return where;
+}
+
+std::string periodLine(const ResultSelection& s) {
+    std::string line;
+    const auto add = [&](const std::string& part) { line += (line.empty() ? "" : "  ") + part; };
+    if (s.since) add(GetLocalString(16120, "Since: ") + mediumDateText(*s.since));
+    if (s.until) add(GetLocalString(16121, "Until: ") + mediumDateText(*s.until));
+    if (!s.meetType.empty()) add(GetLocalString(16122, "Meet Type: ") + s.meetType);
+    return line;
+}
+
+}  // namespace sk::reports
