@@ -31,12 +31,12 @@ SqlCondition resultConditions(const ResultSelection& s, const std::string& sexCo
     return where;
 }
 
-std::string periodLine(const ResultSelection& s) {
+std::string periodLine(const std::optional<Date>& since, const std::optional<Date>& until, const std::string& meetType) {
     std::string line;
     const auto add = [&](const std::string& part) { line += (line.empty() ? "" : "  ") + part; };
-    if (s.since) add(GetLocalString(16120, "Since: ") + mediumDateText(*s.since));
-    if (s.until) add(GetLocalString(16121, "Until: ") + mediumDateText(*s.until));
-    if (!s.meetType.empty()) add(GetLocalString(16122, "Meet Type: ") + s.meetType);
+    if (since) add(GetLocalString(16120, "Since: ") + mediumDateText(*since));
+    if (until) add(GetLocalString(16121, "Until: ") + mediumDateText(*until));
+    if (!meetType.empty()) add(GetLocalString(16122, "Meet Type: ") + meetType);
     return line;
 }
 

@@ -32,6 +32,7 @@ struct ResultSelection {
 SqlCondition resultConditions(const ResultSelection& selection, const std::string& sexColumn, bool athleteCodes);
 
 // "Since: 1-Mar-26  Until: 31-May-26  Meet Type: CH" for the choices made.
-std::string periodLine(const ResultSelection& selection);
+std::string periodLine(const std::optional<Date>& since, const std::optional<Date>& until, const std::string& meetType);
+inline std::string periodLine(const ResultSelection& s) { return periodLine(s.since, s.until, s.meetType); }
 
 }  // namespace sk::reports

@@ -6,8 +6,8 @@
 #include "core/db/sql_condition.h"
 #include "core/i18n/local_string.h"
 #include "core/reports/report_parameters.h"
+#include "core/reports/result_selection.h"
 #include "core/reports/scratch_table.h"
-#include "core/util/date_text.h"
 
 namespace sk::reports {
 namespace {
@@ -54,11 +54,9 @@ std::string sortLine(const WinLossChoice& c) {
 }
 
 std::string selectionLine(const WinLossChoice& c) {
-    std::string line;
-    if (c.since) line += GetLocalString(16146, "  Since: ") + mediumDateText(*c.since);
-    if (c.until) line += GetLocalString(16147, "  Until: ") + mediumDateText(*c.until);
-    if (!c.meetType.empty()) line += GetLocalString(16148, "  Meet Type: ") + c.meetType;
-    if (!c.meetKind.empty()) line += GetLocalString(16149, "  Meet Kind: ") + meetKindText(c.meetKind);
+    std::string line = periodLine(c.since, c.until, c.meetType);
+    if (!c.meetKind.empty())
+        line += (line.empty() ? "" : "  ") + GetLocalString(16149, "Meet Kind: ") + meetKindText(c.meetKind);
     return line;
 }
 

@@ -53,8 +53,11 @@ std::optional<std::int64_t> GetGoalMeet(Database& db, std::string_view course) {
     std::optional<std::int64_t> meet;
     const bool done = runProcedure("frmGoals.GetGoalMeet", [&] {
         const std::string outDoor(course == "I" ? "I" : "O");
-        meet = db.scalarInt("SELECT MEET FROM MEET WHERE substr(MNAME, 1, 5) = 'Goals' AND OUT_DOOR = ? ORDER BY MEET",
-                            outDoor);
+        // The name is in the interface language when the meet is made: a goal meet made in another
+        // language is found by its meet type.
+        meet = db.scalarInt("SELECT MEET FROM MEET WHERE (substr(MNAME, 1, 5) = 'Goals' OR MNAME = ? OR MTYPE = 'G') "
+                            "AND OUT_DOOR = ? ORDER BY substr(MNAME, 1, 5) = 'Goals' DESC, MEET",
+                            goalMeetName(outDoor), outDoor);
         if (meet) return true;
         db.exec("INSERT INTO MEET (MNAME, START, \"END\", OUT_DOOR, MTYPE) VALUES (?, ?, ?, ?, 'G')",
                 goalMeetName(outDoor), kGoalMeetDate, kGoalMeetDate, outDoor);
@@ -133,10 +136,8 @@ std::optional<Goal> SetGoal(Database& db, std::int64_t athlete, const GoalEvent&
 std::vector<Goal> ListAthleteGoals(Database& db, std::int64_t athlete) {
     std::vector<Goal> goals;
     std::vector<std::int64_t> keys;
-    auto st = db.query(
-        "SELECT R.RESULT FROM RESULT R INNER JOIN MEET M ON M.MEET = R.MEET WHERE substr(M.MNAME, 1, 5) = 'Goals' "
-        "AND M.MTYPE = 'G' AND R.ATHLETE = ? AND R.I_R = 'G' ORDER BY R.EVENT, R.DISTANCE, R.SCORE",
-        athlete);
+    auto st = db.query("SELECT RESULT FROM RESULT WHERE ATHLETE = ? AND I_R = 'G' ORDER BY EVENT, DISTANCE, SCORE",
+                       athlete);
     while (st.step()) keys.push_back(st.int64(0));
     for (const auto key : keys)
         if (auto goal = goalOfResult(db, key)) goals.push_back(std::move(*goal));
