@@ -56,7 +56,7 @@ std::optional<RunChoice> PrepareCombinedReport(Database& teamDb, Database& repor
                                     where.sql);
         where.bindTo(count);
         const int total = count.step() ? count.integer(0) : 0;
-        auto st = teamDb.prepare(std::string(kIndividualResultSelect) +
+        auto st = teamDb.prepare(individualResultSelect() +
                                  " AND R.TRANK > 1000 AND (R.EVENT > 21 OR COALESCE(R.MultiResultID, 0) > 0)" +
                                  where.sql +
                                  (choice.byName ? " ORDER BY A.Last, A.First, R.TRANK" : " ORDER BY R.TRANK"));

@@ -10,7 +10,7 @@
 #include "core/domain/age_up.h"
 #include "core/domain/relay_legs.h"
 #include "core/i18n/local_string.h"
-#include "core/reports/athlete_reports.h"
+#include "core/reports/report_name.h"
 #include "core/reports/report_parameters.h"
 #include "core/reports/report_team.h"
 #include "core/reports/scratch_table.h"

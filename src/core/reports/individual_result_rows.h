@@ -1,18 +1,20 @@
 #pragma once
 // Athletes' results as rows of RMEETI: the query every individual result report starts from (its
 // columns and joins), and the writing of one row with the meet, the event, the name as the name
-// options write it, the mark in both measuring systems, the age at the meet and its age group.
+// options write it, the mark in both measuring systems, the age at the meet and its age group, and
+// the standard met or the wind.
 //
-//   auto st = teamDb.prepare(std::string(kIndividualResultSelect) + " AND R.MEET = ? ORDER BY ...");
+//   auto st = teamDb.prepare(individualResultSelect() + " AND R.MEET = ? ORDER BY ...");
 //   IndividualResultWriter writer(teamDb, table, options(), today());
 //   while (st.step()) writer.write(st);
 
 #include <cstdint>
-#include <map>
-#include <string_view>
+#include <string>
 
 #include "core/db/database.h"
 #include "core/db/statement.h"
+#include "core/domain/standard_lookup.h"
+#include "core/reports/report_meets.h"
 #include "core/reports/scratch_table.h"
 
 namespace sk {
@@ -23,29 +25,39 @@ namespace sk::reports {
 
 // RESULT R, ATHLETE A, MEET M, MTEVENT E and TEAM T of athletes' results (kind "I"), ending in a
 // WHERE clause that conditions extend with " AND ...".
-extern const std::string_view kIndividualResultSelect;
+std::string individualResultSelect();
 
 class IndividualResultWriter {
 public:
-    IndividualResultWriter(Database& teamDb, ScratchTable& table, const Options& options, Date today);
+    // With `standards`, MISC holds the standard each mark meets; without, the wind reading.
+    IndividualResultWriter(Database& teamDb, ScratchTable& table, const Options& options, Date today,
+                           const StandardSet* standards = nullptr);
 
-    // Writes the current row of a statement that starts with kIndividualResultSelect; `sortOrder`
-    // goes into SORTORDER. Returns the result's key.
-    std::int64_t write(const Statement& row, int sortOrder = 0);
+    // Writes the current row of a statement that starts with individualResultSelect(); `sortOrder`
+    // goes into SORTORDER. The row is left unwritten for `extra` to add columns first when given.
+    struct Written {
+        std::int64_t result = 0, athlete = 0;
+        int event = 0;
+        long distance = 0;
+        Mark mark = 0;
+        std::int64_t sortId = 0;
+        const ReportMeet* meet = nullptr;
+    };
+    Written set(const Statement& row, int sortOrder = 0);
+    void add() { table_.add(); }
+    Written write(const Statement& row, int sortOrder = 0) {
+        auto written = set(row, sortOrder);
+        add();
+        return written;
+    }
 
-    // The age-up date of a meet (cached per meet).
-    Date ageUpDate(std::int64_t meet);
+    ReportMeets& meets() { return meets_; }
 
 private:
-    Database& db_;
     ScratchTable& table_;
     const Options& options_;
-    Date today_;
-    std::map<std::int64_t, Date> ageUps_;
+    const StandardSet* standards_;
+    ReportMeets meets_;
 };
-
-// The printed mark of a result: the special result's text, else the mark with "h" after a hand time.
-std::string printedMark(std::int32_t score, int special, const std::string& timing, int event, long distance,
-                        const std::string& unit);
 
 }  // namespace sk::reports
