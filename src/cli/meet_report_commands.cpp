@@ -10,7 +10,9 @@
 #include "core/app/ui.h"
 #include "core/i18n/local_string.h"
 #include "core/reports/combined_report.h"
+#include "core/reports/goals_report.h"
 #include "core/reports/high_point_report.h"
+#include "core/reports/meet_results_report.h"
 #include "core/reports/win_loss_report.h"
 #include "core/screens/team_record.h"
 
@@ -175,12 +177,97 @@ void addCombined(CLI::App& report, Context& context) {
     command->add_flag("--by-name", a->byName, "By athlete instead of by event");
 }
 
+struct MeetResultsArgs : SelectionArgs {
+    std::vector<std::int64_t> meets;
+    std::string layout = "event", standards;
+    std::optional<int> session, firstEvent, lastEvent;
+    int places = 3;
+    bool personalBests = false, placedOnly = false, intervalSplits = false;
+};
+
+std::optional<reports::RunChoice> prepareMeetResults(reports::MeetReport kind, const MeetResultsArgs& a) {
+    const auto selection = resultSelection(a);
+    if (!selection) return std::nullopt;
+    reports::MeetResultsChoice c;
+    c.meets = a.meets;
+    c.selection = *selection;
+    c.session = a.session;
+    c.firstEvent = a.firstEvent;
+    c.lastEvent = a.lastEvent;
+    c.personalBestsOnly = a.personalBests;
+    c.places = a.places;
+    c.placedOnly = a.placedOnly;
+    c.standards = a.standards;
+    c.intervalSplits = a.intervalSplits;
+    return reports::PrepareMeetResults(session().db(), session().reportDb(), kind, c, options(), today());
+}
+
+reports::MeetReport meetResultsLayout(const std::string& layout) {
+    using reports::MeetReport;
+    if (layout == "name") return MeetReport::IndividualByName;
+    if (layout == "name-page") return MeetReport::IndividualOnePage;
+    if (layout == "relays") return MeetReport::Relays;
+    if (layout == "both") return MeetReport::Both;
+    return MeetReport::IndividualByEvent;
+}
+
+// A meet results command: `fixed` names the report, else --layout chooses it.
+void addMeetResults(CLI::App& report, Context& context, const std::string& name, const std::string& help,
+                                std::optional<reports::MeetReport> fixed, bool severalMeets) {
+    auto a = std::make_shared<MeetResultsArgs>();
+    auto* command = addReportSubcommand(report, context, name, help, a, [a, fixed] {
+        return prepareMeetResults(fixed ? *fixed : meetResultsLayout(a->layout), *a);
+    });
+    addSelectionOptions(command, *a);
+    command->add_option("--bracket", a->bracket, "Event bracket (division number)");
+    auto* meets = command->add_option("--meet", a->meets, severalMeets ? "A meet's key (repeat for each meet)"
+                                                                         : "The meet's key")
+                      ->required();
+    if (!severalMeets) meets->expected(1);
+    command->add_option("--session", a->session, "Only the events of this session");
+    command->add_option("--from-event", a->firstEvent, "First event number");
+    command->add_option("--to-event", a->lastEvent, "Last event number");
+    command->add_flag("--personal-bests", a->personalBests, "Only marks that are the athlete's best");
+    command->add_flag("--placed", a->placedOnly, "Only competitors with a place");
+    command->add_option("--standards", a->standards, "Print the standard met from this standard file");
+    command->add_flag("--interval-splits", a->intervalSplits, "Splits as intervals instead of cumulative");
+    if (fixed == reports::MeetReport::AwardLabels || fixed == reports::MeetReport::ParticipationLabels)
+        command->add_option("--places", a->places, "The places that get an award label")
+            ->check(CLI::Range(1, 99))
+            ->capture_default_str();
+    if (!fixed && !severalMeets)
+        command->add_option("--layout", a->layout, "event, name, name-page, relays or both")
+            ->check(CLI::IsMember({"event", "name", "name-page", "relays", "both"}))
+            ->capture_default_str();
+}
+
+void addGoalsReport(CLI::App& report, Context& context) {
+    struct Args : ReportOutput {
+        std::vector<std::int64_t> athletes;
+    };
+    auto a = std::make_shared<Args>();
+    auto* command = addReportSubcommand(report, context, "goals", "Athletes' goals with their best marks", a, [a] {
+        return reports::PrintGoalReport(session().db(), session().reportDb(), a->athletes, options(), today());
+    });
+    command->add_option("--athlete", a->athletes, "An athlete's key (repeat for each athlete)")->required();
+}
+
 }  // namespace
 
 void addMeetReportCommands(CLI::App& report, Context& context) {
+    using reports::MeetReport;
     addWinLoss(report, context);
     addHighPoints(report, context);
     addCombined(report, context);
+    addMeetResults(report, context, "meet-results", "What the team did at a meet", std::nullopt, false);
+    addMeetResults(report, context, "multi-meet", "Results of several meets side by side", MeetReport::MultipleMeets,
+                   true);
+    addMeetResults(report, context, "labels-award", "Award labels for places 1 to N", MeetReport::AwardLabels, false);
+    addMeetResults(report, context, "labels-participation", "Labels for everybody without an award",
+                   MeetReport::ParticipationLabels, false);
+    addMeetResults(report, context, "labels-improvement", "Labels for the marks that improved on the athlete's best",
+                   MeetReport::ImprovementLabels, false);
+    addGoalsReport(report, context);
 }
 
 }  // namespace sk::cli

@@ -22,6 +22,8 @@
 #include "gui/reports/athlete_report_form.h"
 #include "gui/reports/list_report_commands.h"
 #include "gui/reports/top_marks_form.h"
+#include "gui/reports/meet_report_forms.h"
+#include "gui/lists/goals_window.h"
 #include "gui/registration_preferences_dialog.h"
 #include "gui/text.h"
 
@@ -244,8 +246,12 @@ void MainWindow::buildMenus() {
                [this] { runTopMarksForm(this); });
     addCommand(performance, "reportTopMarksSheet", [] { return GetLocalString(7764, "Top Marks &Spreadsheet"); },
                Needs::Database, [this] { runTopMarksForm(this, true); });
-    addPlaceholder(performance, "reportMultiEvent", [] { return GetLocalString(7765, "M&ulti-Event Results"); });
-    addPlaceholder(performance, "reportHighPoint", [] { return GetLocalString(7766, "&High Point"); });
+    addCommand(performance, "reportMultiEvent", [] { return GetLocalString(7765, "M&ulti-Event Results"); },
+               Needs::Database, [this] { runCombinedForm(this); });
+    addCommand(performance, "reportHighPoint", [] { return GetLocalString(7766, "&High Point"); }, Needs::Database,
+               [this] { runHighPointForm(this); });
+    addCommand(performance, "reportGoals", [] { return GetLocalString(16272, "&Goals"); }, Needs::FullAccess,
+               [] { openGoals(); });
     addCommand(performance, "reportRecordMatch", [] { return GetLocalString(7767, "&Record Match"); }, Needs::Database,
                [this] { runTopMarksForm(this, false, true); });
     QMenu* meetReports = addSubmenu(reports, "reportsMeet", [] { return GetLocalString(7768, "&Meet Reports"); });
@@ -255,8 +261,10 @@ void MainWindow::buildMenus() {
     addPlaceholder(meetReports, "reportEntryFees", [] { return GetLocalString(7772, "Meet Entry &Fees"); });
     addPlaceholder(meetReports, "reportScoreSheets", [] { return GetLocalString(7773, "&Score Sheets"); });
     addPlaceholder(meetReports, "reportGenericEntry", [] { return GetLocalString(7774, "&Generic Entry"); });
-    addPlaceholder(meetReports, "reportMeetResults", [] { return GetLocalString(7775, "Meet Res&ults"); });
-    addPlaceholder(meetReports, "reportWinLoss", [] { return GetLocalString(7776, "&Win/Loss"); });
+    addCommand(meetReports, "reportMeetResults", [] { return GetLocalString(7775, "Meet Res&ults"); },
+               Needs::Database, [this] { runMeetResultsForm(this, reports::MeetReport::IndividualByEvent); });
+    addCommand(meetReports, "reportWinLoss", [] { return GetLocalString(7776, "&Win/Loss"); }, Needs::Database,
+               [this] { runWinLossForm(this); });
     addPlaceholder(meetReports, "reportMeetsAttended",
                    [] { return GetLocalString(7777, "Number of Meets &Attended"); });
     addCommand(reports, "reportTcl", [] { return GetLocalString(7778, "Export/Import Files Report (TCL)"); },
@@ -264,7 +272,8 @@ void MainWindow::buildMenus() {
     addPlaceholder(reports, "reportMemorized", [] { return GetLocalString(7779, "&Memorized Reports"); });
 
     QMenu* labels = addSubmenu(nullptr, "labels", [] { return GetLocalString(7780, "&Labels"); });
-    addPlaceholder(labels, "labelAward", [] { return GetLocalString(7781, "&Award"); });
+    addCommand(labels, "labelAward", [] { return GetLocalString(7781, "&Award"); }, Needs::Database,
+               [this] { runMeetResultsForm(this, reports::MeetReport::AwardLabels); });
     addPlaceholder(labels, "labelCompetitor", [] { return GetLocalString(7782, "Tag/&Competitor"); });
     addCommand(labels, "labelAthleteMailing", [] { return GetLocalString(7783, "Athlete &Mailing"); }, Needs::Database,
                [this] { runAthleteReportForm(this, reports::AthleteList::Labels); });

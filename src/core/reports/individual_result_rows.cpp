@@ -9,7 +9,7 @@
 namespace sk::reports {
 
 // The column order below is what `set` reads by number.
-std::string individualResultSelect() {
+std::string individualResultSelect(std::string_view kind) {
     return "SELECT R.RESULT, R.MEET, R.ATHLETE, R.TEAM, R.SCORE, R.NT, R.TIMING, R.MARK_YD, R.EVENT, R.DISTANCE, "
     "R.F_P, " + splitKeySql("R") + ", R.EX, "
     "R.PLACE, R.POINTS, R.WIND, R.I_R, R.SORT_ID, R.EV_SPEC, "
@@ -17,7 +17,8 @@ std::string individualResultSelect() {
     "A.Last, A.First, A.Initial, A.Pref, A.ID_NO, A.Sex, A.Birth, A.Age, A.\"Group\", A.SubGr, A.Class, "
     "COALESCE(A.Inactive, 0), A.Comp_No, T.TCode, T.TName "
     "FROM RESULT R INNER JOIN ATHLETE A ON A.Athlete = R.ATHLETE INNER JOIN MEET M ON M.MEET = R.MEET "
-    "INNER JOIN MTEVENT E ON E.MTEVENT = R.MTEVENT LEFT JOIN TEAM T ON T.Team = R.TEAM WHERE R.I_R = 'I'";
+    "INNER JOIN MTEVENT E ON E.MTEVENT = R.MTEVENT LEFT JOIN TEAM T ON T.Team = R.TEAM WHERE R.I_R = '" +
+           std::string(kind == "G" ? "G" : "I") + "'";
 }
 
 namespace {
@@ -99,7 +100,8 @@ IndividualResultWriter::Written IndividualResultWriter::set(const Statement& r, 
         .set("MISC", standards_ ? GetStandard(*standards_, standardQuery(m)) : r.text(Wind))
         .set("I_R", r.text(Kind))
         .set("SORTORDER", sortOrder);
-    return {r.int64(Result), r.int64(Athlete), m.event, static_cast<long>(m.distance), m.mark, sortId, &meet};
+    return {r.int64(Result), r.int64(Athlete), m.event, static_cast<long>(m.distance), m.mark, m.special, m.unit,
+            m.evSpec, sortId, &meet};
 }
 
 }  // namespace sk::reports

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/db/database.h"
 #include "core/db/statement.h"
@@ -23,9 +24,9 @@ struct Options;
 
 namespace sk::reports {
 
-// RESULT R, ATHLETE A, MEET M, MTEVENT E and TEAM T of athletes' results (kind "I"), ending in a
-// WHERE clause that conditions extend with " AND ...".
-std::string individualResultSelect();
+// RESULT R, ATHLETE A, MEET M, MTEVENT E and TEAM T of athletes' results of a kind ("I", or "G"
+// for goals), ending in a WHERE clause that conditions extend with " AND ...".
+std::string individualResultSelect(std::string_view kind = "I");
 
 class IndividualResultWriter {
 public:
@@ -40,11 +41,14 @@ public:
         int event = 0;
         long distance = 0;
         Mark mark = 0;
+        int special = 0;
+        std::string unit, note;
         std::int64_t sortId = 0;
         const ReportMeet* meet = nullptr;
     };
     Written set(const Statement& row, int sortOrder = 0);
     void add() { table_.add(); }
+    void skip() { table_.clearRow(); }
     Written write(const Statement& row, int sortOrder = 0) {
         auto written = set(row, sortOrder);
         add();

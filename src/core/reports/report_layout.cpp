@@ -221,8 +221,12 @@ private:
     // Headers of the groups from `level` inward, kept in one column with the first detail line.
     void openGroups(std::size_t level, const std::vector<Value>* row, const std::vector<FormulaValue>& keys) {
         double needed = tpl_.detail.height;
-        for (std::size_t l = level; l < open_.size(); ++l)
+        bool pageOfItsOwn = false;
+        for (std::size_t l = level; l < open_.size(); ++l) {
             if (tpl_.groups[l].header.present) needed += tpl_.groups[l].header.height;
+            pageOfItsOwn = pageOfItsOwn || tpl_.groups[l].newPage;
+        }
+        if (pageOfItsOwn && !fresh_) newPage();
         makeRoom(needed);
         for (std::size_t l = level; l < open_.size(); ++l) {
             const auto formula = static_cast<std::size_t>(tpl_.groups[l].formula);

@@ -239,8 +239,9 @@ private:
     }
 
     GroupSpec group(const Json& object, const std::string& where) {
-        expectKeys(object, where, {"key", "header", "footer"});
+        expectKeys(object, where, {"key", "header", "footer", "newPage"});
         GroupSpec spec;
+        spec.newPage = boolean(object, where, "newPage", false);
         const std::string key = requiredString(object, where, "key");
         spec.formula = tpl_.formulaIndex(key);
         if (spec.formula < 0) fail(where + "/key", "no formula named " + key, Json(key).dump());

@@ -48,6 +48,7 @@ struct BandSpec {
 struct GroupSpec {
     int formula = -1;  // index of the key formula
     BandSpec header, footer;
+    bool newPage = false;  // each group starts on a page of its own
 };
 
 struct SortSpec {

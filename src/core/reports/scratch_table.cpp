@@ -48,8 +48,10 @@ void ScratchTable::add() {
     auto insert = db_.prepare(insertSql_);
     for (std::size_t i = 0; i < row_.size(); ++i) insert.bind(static_cast<int>(i + 1), row_[i]);
     insert.execute();
-    std::fill(row_.begin(), row_.end(), Value(Null{}));
+    clearRow();
 }
+
+void ScratchTable::clearRow() { std::fill(row_.begin(), row_.end(), Value(Null{})); }
 
 void emptyScratchTable(Database& reportDb, std::string_view table) {
     reportDb.exec("DELETE FROM " + quoteName(reportTable(table).def.name));

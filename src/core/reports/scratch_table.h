@@ -36,6 +36,10 @@ public:
 
     // Writes the row and starts the next one with every column null.
     void add();
+    // The value set for a column of the row being built (null when unset).
+    const Value& value(std::string_view column) const { return row_[columnIndex(column)]; }
+    // Starts the next row without writing the one being built.
+    void clearRow();
 
     const TableDef& def() const { return def_; }
     const ReportCase& textCase() const { return case_; }

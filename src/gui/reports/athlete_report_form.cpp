@@ -4,12 +4,12 @@
 #include <QFormLayout>
 #include <QSpinBox>
 
-#include "core/app/session.h"
 #include "core/i18n/local_string.h"
 #include "core/util/date_text.h"
 #include "gui/dialog_fields.h"
 #include "gui/reports/code_choice.h"
 #include "gui/reports/list_report_commands.h"
+#include "gui/reports/report_choices.h"
 #include "gui/text.h"
 
 namespace sk::gui {
