@@ -83,6 +83,33 @@ TEST_F(MeetReportCommands, HighPointsWinLossAndCombinedAsPdfAndCsv) {
     EXPECT_NE(run.err.find("No Results to Report."), std::string::npos) << run.err;
 }
 
+TEST_F(MeetReportCommands, MeetResultsAndLabelsOfAMeet) {
+    const auto csv = home / "results.csv";
+    auto run = test::runCli({"report", "meet-results", file, "--meet", "1", "--layout", "both", "--csv", csv.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto rows = test::readFile(csv);
+    EXPECT_NE(rows.find("Cora Bell"), std::string::npos) << rows;
+    EXPECT_NE(rows.find("Westside High A:"), std::string::npos) << rows;
+
+    const auto labels = home / "labels.pdf";
+    run = test::runCli({"report", "labels-award", file, "--meet", "1", "--places", "2", "--pdf", labels.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto text = pdfToText(labels);
+    EXPECT_NE(text.find("1st Place"), std::string::npos) << text;
+    EXPECT_NE(text.find("2nd Place"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Eva Diaz"), std::string::npos) << text;
+
+    run = test::runCli({"report", "labels-participation", file, "--meet", "1", "--places", "2", "--csv", csv.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    rows = test::readFile(csv);
+    EXPECT_NE(rows.find("Eva Diaz"), std::string::npos) << rows;
+    EXPECT_EQ(rows.find("Ana Ruiz"), std::string::npos) << rows;
+
+    run = test::runCli({"report", "meet-results", file, "--meet", "99", "--csv", csv.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("Meet Information not found."), std::string::npos) << run.err;
+}
+
 TEST_F(MeetReportCommands, GoalSetReplacesAndListShowsTheBest) {
     auto run = test::runCli({"goal", "set", file, "--athlete", "1", "--event", "1", "--distance", "100", "12.9"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -95,6 +122,17 @@ TEST_F(MeetReportCommands, GoalSetReplacesAndListShowsTheBest) {
 
     run = test::runCli({"goal", "set", file, "--athlete", "1", "--event", "1", "--distance", "100", "abc"});
     EXPECT_EQ(run.exitCode, 1);
+
+    const auto pdf = home / "goals.pdf";
+    run = test::runCli({"report", "goals", file, "--athlete", "1", "--pdf", pdf.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto text = pdfToText(pdf);
+    EXPECT_NE(text.find("Goals Report"), std::string::npos) << text;
+    EXPECT_NE(text.find("12.30"), std::string::npos) << text;
+    EXPECT_NE(text.find("12.50"), std::string::npos) << text;
+    run = test::runCli({"report", "goals", file, "--athlete", "2", "--pdf", pdf.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("No Goals to Report."), std::string::npos) << run.err;
 }
 
 }  // namespace
