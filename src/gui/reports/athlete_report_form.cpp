@@ -17,8 +17,6 @@ namespace {
 
 using Items = std::vector<std::pair<QString, QString>>;
 
-QString anyCaption() { return qt(GetLocalString(12070, "(All)")); }
-
 // An age bound; the lowest value stands for no bound.
 QSpinBox* ageField(QWidget* parent) {
     auto* box = numberField(parent, -1, 99, -1);
@@ -40,18 +38,11 @@ AthleteReportForm::AthleteReportForm(reports::AthleteList list, QWidget* parent)
                          {qt(GetLocalString(12073, "Mailing labels")), QString::number(int(L::Labels))},
                          {qt(GetLocalString(12074, "Emergency and medical contacts")), QString::number(int(L::Contacts))}},
                         std::to_string(int(list)));
-    Items teams{{anyCaption(), QString()}};
-    for (const auto& team : session().teams)
-        teams.emplace_back(qt(team.code + " - " + team.name), QString::number(team.team));
-    team_ = valueChoice(this, teams, "");
+    team_ = gui::teamChoice(this);
     group_ = codeChoice(this, 0, anyCaption());
     subGroup_ = codeChoice(this, 1, anyCaption());
     schoolYear_ = codeChoice(this, 2, anyCaption());
-    sex_ = valueChoice(this,
-                       {{anyCaption(), QString()},
-                        {qt(GetLocalString(12075, "Female")), "F"},
-                        {qt(GetLocalString(12076, "Male")), "M"}},
-                       "");
+    sex_ = gui::sexChoice(this);
     lowAge_ = ageField(this);
     highAge_ = ageField(this);
     status_ = valueChoice(this,

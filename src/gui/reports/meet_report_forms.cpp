@@ -14,6 +14,7 @@
 #include "core/i18n/local_string.h"
 #include "core/util/date_text.h"
 #include "gui/dialog_fields.h"
+#include "gui/reports/code_choice.h"
 #include "gui/reports/list_report_commands.h"
 #include "gui/reports/report_choices.h"
 #include "gui/text.h"
@@ -63,9 +64,9 @@ QComboBox* eventChoice(QWidget* parent) {
 void ResultSelectionFields::addTo(QWidget* parent, QFormLayout* form, bool period) {
     team = teamChoice(parent);
     sex = sexChoice(parent);
-    group = codeChoice(parent, 0);
-    subGroup = codeChoice(parent, 1);
-    schoolYear = codeChoice(parent, 2);
+    group = codeChoice(parent, 0, anyCaption());
+    subGroup = codeChoice(parent, 1, anyCaption());
+    schoolYear = codeChoice(parent, 2, anyCaption());
     event = eventChoice(parent);
     inactive = checkField(parent, GetLocalString(16200, "Include &inactive athletes"), false);
     form->addRow(qt(GetLocalString(12081, "&Team")), team);
@@ -77,7 +78,7 @@ void ResultSelectionFields::addTo(QWidget* parent, QFormLayout* form, bool perio
     if (period) {
         since = optionalDateEdit(parent);
         until = optionalDateEdit(parent);
-        meetType = codeChoice(parent, 3);
+        meetType = codeChoice(parent, 3, anyCaption());
         form->addRow(qt(GetLocalString(16202, "Since")), since);
         form->addRow(qt(GetLocalString(16203, "Until")), until);
         form->addRow(qt(GetLocalString(16204, "Meet T&ype")), meetType);
@@ -176,7 +177,7 @@ WinLossForm::WinLossForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(qt(GetLocalString(16152, "Meet Win/Loss Report")));
     since_ = optionalDateEdit(this);
     until_ = optionalDateEdit(this);
-    meetType_ = codeChoice(this, 3);
+    meetType_ = codeChoice(this, 3, anyCaption());
     kind_ = valueChoice(this,
                         {{anyCaption(), QString()},
                          {qt(GetLocalString(16225, "Track and field")), "T"},

@@ -13,13 +13,6 @@ using Items = std::vector<std::pair<QString, QString>>;
 
 QString anyCaption() { return qt(GetLocalString(12070, "(All)")); }
 
-QComboBox* codeChoice(QWidget* parent, int type) {
-    Items items{{anyCaption(), QString()}};
-    for (const auto& code : session().codes)
-        if (code.type == type) items.emplace_back(qt(code.abbr + " - " + code.description), qt(code.abbr));
-    return valueChoice(parent, items, "");
-}
-
 QComboBox* teamChoice(QWidget* parent) {
     Items teams{{anyCaption(), QString()}};
     for (const auto& team : session().teams)

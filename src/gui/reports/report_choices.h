@@ -1,5 +1,6 @@
 #pragma once
-// The choices report forms share: "(All)" first, then the codes of a type, the teams or the sexes.
+// The choices report forms share: "(All)" first, then the teams or the sexes (the codes of a type:
+// code_choice.h).
 
 #include <QString>
 
@@ -11,7 +12,6 @@ namespace sk::gui {
 // "(All)": no choice made.
 QString anyCaption();
 
-QComboBox* codeChoice(QWidget* parent, int type);  // the codes of one type (CODE.Type)
 QComboBox* teamChoice(QWidget* parent);            // value: TEAM.Team
 QComboBox* sexChoice(QWidget* parent);             // value: "F" or "M"
 
