@@ -4,20 +4,12 @@
 #include <memory>
 
 #include "core/db/database.h"
+#include "support/pdf_text.h"
 #include "support/run_cli.h"
 #include "support/temp_home.h"
 
 namespace sk {
 namespace {
-
-std::string pdfToText(const std::filesystem::path& pdf) {
-    const std::string command = "pdftotext -layout '" + pdf.string() + "' -";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string text;
-    char buffer[4096];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) text += buffer;
-    return text;
-}
 
 // A team with three athletes, two meets with team places, a 100 m with places and points, and a
 // relay of the three.
@@ -60,7 +52,7 @@ TEST_F(MeetReportCommands, HighPointsWinLossAndCombinedAsPdfAndCsv) {
     const auto pdf = home / "points.pdf";
     run = test::runCli({"report", "high-points", file, "--relay-quarter", "--top", "2", "--pdf", pdf.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    auto text = pdfToText(pdf);
+    auto text = test::pdfText(pdf);
     EXPECT_NE(text.find("High Point Report"), std::string::npos) << text;
     EXPECT_NE(text.find("15.00"), std::string::npos) << text;  // 10 + a quarter of 20
     EXPECT_NE(text.find("13.00"), std::string::npos) << text;
@@ -69,7 +61,7 @@ TEST_F(MeetReportCommands, HighPointsWinLossAndCombinedAsPdfAndCsv) {
     const auto winLoss = home / "winloss.pdf";
     run = test::runCli({"report", "win-loss", file, "--sex", "women", "--pdf", winLoss.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    text = pdfToText(winLoss);
+    text = test::pdfText(winLoss);
     EXPECT_NE(text.find("Meet Win/Loss Report"), std::string::npos) << text;
     EXPECT_NE(text.find("Hill Run"), std::string::npos) << text;
     EXPECT_NE(text.find("CC"), std::string::npos) << text;
@@ -94,7 +86,7 @@ TEST_F(MeetReportCommands, MeetResultsAndLabelsOfAMeet) {
     const auto labels = home / "labels.pdf";
     run = test::runCli({"report", "labels-award", file, "--meet", "1", "--places", "2", "--pdf", labels.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const auto text = pdfToText(labels);
+    const auto text = test::pdfText(labels);
     EXPECT_NE(text.find("1st Place"), std::string::npos) << text;
     EXPECT_NE(text.find("2nd Place"), std::string::npos) << text;
     EXPECT_EQ(text.find("Eva Diaz"), std::string::npos) << text;
@@ -126,7 +118,7 @@ TEST_F(MeetReportCommands, GoalSetReplacesAndListShowsTheBest) {
     const auto pdf = home / "goals.pdf";
     run = test::runCli({"report", "goals", file, "--athlete", "1", "--pdf", pdf.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const auto text = pdfToText(pdf);
+    const auto text = test::pdfText(pdf);
     EXPECT_NE(text.find("Goals Report"), std::string::npos) << text;
     EXPECT_NE(text.find("12.30"), std::string::npos) << text;
     EXPECT_NE(text.find("12.50"), std::string::npos) << text;

@@ -5,21 +5,12 @@
 
 #include "core/db/database.h"
 #include "core/db/transaction.h"
+#include "support/pdf_text.h"
 #include "support/run_cli.h"
 #include "support/temp_home.h"
 
 namespace sk {
 namespace {
-
-// The text of a PDF as poppler reads it back.
-std::string pdfText(const std::filesystem::path& pdf) {
-    const std::string command = "pdftotext -layout '" + pdf.string() + "' -";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string text;
-    char buffer[4096];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) text += buffer;
-    return text;
-}
 
 int occurrences(const std::string& text, const std::string& part) {
     int count = 0;
@@ -72,7 +63,7 @@ TEST_F(ReportCommands, CodesReportAsCsvHtmlAndPdf) {
     const auto pdf = home / "codes.pdf";
     const auto printed = test::runCli({"report", "codes", file, "--pdf", pdf.string(), "--paper", "A4"});
     ASSERT_EQ(printed.exitCode, 0) << printed.err;
-    const auto text = pdfText(pdf);
+    const auto text = test::pdfText(pdf);
     EXPECT_NE(text.find("Codes Report"), std::string::npos) << text;
     EXPECT_NE(text.find("Freshman"), std::string::npos);
     EXPECT_NE(text.find("Page 1 of 1"), std::string::npos);
@@ -106,7 +97,7 @@ TEST_F(ReportCommands, RosterOverThreePagesWithEveryTeam) {
     ASSERT_NE(pagesAt, std::string::npos) << run.out;
     const int pages = std::stoi(run.out.substr(pagesAt + 6));
     EXPECT_GE(pages, 3);
-    const auto text = pdfText(pdf);
+    const auto text = test::pdfText(pdf);
     EXPECT_NE(text.find("Team Roster"), std::string::npos);
     for (auto team : {"Westside High", "Eastside High", "Northside High"}) EXPECT_NE(text.find(team), std::string::npos) << team;
     const auto pageCount = std::to_string(pages);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "support/pdf_text.h"
 #include "support/run_cli.h"
 #include "support/temp_home.h"
 
@@ -13,15 +14,6 @@ namespace sk {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string pdfText(const fs::path& pdf) {
-    const std::string command = "pdftotext -layout '" + pdf.string() + "' -";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string text;
-    char buffer[4096];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) text += buffer;
-    return text;
-}
 
 std::string readText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -127,7 +119,7 @@ TEST_F(RecordsStandardsCommands, StandardsListPrintsAsAPdfAndAnEmptyFileWritesNo
               0);
     const auto printed = run({"report", "standards", "--file", "ST", "--pdf", pdf.string()});
     ASSERT_EQ(printed.exitCode, 0) << printed.err;
-    const auto text = pdfText(pdf);
+    const auto text = test::pdfText(pdf);
     EXPECT_NE(text.find("State STANDARDS"), std::string::npos) << text;
     EXPECT_NE(text.find("5:10.00"), std::string::npos) << text;
 }

@@ -8,7 +8,6 @@
 #include "core/reports/individual_result_rows.h"
 #include "core/reports/report_parameters.h"
 #include "core/reports/report_splits.h"
-#include "core/reports/report_team.h"
 
 namespace sk::reports {
 namespace {
@@ -80,11 +79,8 @@ std::optional<RunChoice> PrepareCombinedReport(Database& teamDb, Database& repor
         RunChoice run;
         run.templateName = choice.byName ? "TFIResultsMultiName.rpt" : "TFIResultsMultiEvent.rpt";
         run.title = GetLocalString(16164, "Multi-Event Report with Sub-Events ");
-        const SelectionLine line{teamName(teamDb, choice.selection.team), choice.selection.group,
-                                 choice.selection.subGroup, choice.selection.schoolYear, choice.selection.division,
-                                 false};
         SetReportParameters(reportDb,
-                            {run.title, textCase.sortByFlag(), GetTeamLine(line),
+                            {run.title, textCase.sortByFlag(), resultTeamLine(teamDb, choice.selection),
                              choice.meet ? GetMeetLine(teamDb, *choice.meet) : std::string(),
                              periodLine(choice.selection), ""},
                             options);

@@ -234,11 +234,8 @@ std::optional<RunChoice> PrepareHighPointReport(Database& teamDb, Database& repo
         run.templateName = "TFHighPoint.rpt";
         run.title = choice.places.byPlace ? GetLocalString(16132, "High Point Report based on Place")
                                           : GetLocalString(16133, "High Point Report");
-        const SelectionLine line{teamName(teamDb, choice.selection.team), choice.selection.group,
-                                 choice.selection.subGroup, choice.selection.schoolYear, choice.selection.division,
-                                 false};
         SetReportParameters(reportDb,
-                            {run.title, flagString(choice, options), GetTeamLine(line), "",
+                            {run.title, flagString(choice, options), resultTeamLine(teamDb, choice.selection), "",
                              periodLine(choice.selection), ""},
                             options);
         prepared = run;

@@ -19,7 +19,6 @@
 #include "core/reports/report_parameters.h"
 #include "core/reports/report_relay_legs.h"
 #include "core/reports/report_splits.h"
-#include "core/reports/report_team.h"
 
 namespace sk::reports {
 namespace {
@@ -324,11 +323,9 @@ std::optional<RunChoice> PrepareMeetResults(Database& teamDb, Database& reportDb
         if (choice.personalBestsOnly && withIndividuals(report) && report != MeetReport::Both)
             title += GetLocalString(16179, " - Personal Bests Only");
         if (choice.session) title += GetLocalString(16180, " - Session: ") + std::to_string(*choice.session);
-        const auto& s = choice.selection;
-        const SelectionLine line{teamName(teamDb, s.team), s.group, s.subGroup, s.schoolYear, s.division, false};
         const auto textCase = ReportCase::fromOptions(options);
         SetReportParameters(reportDb,
-                            {title, textCase.sortByFlag(), GetTeamLine(line),
+                            {title, textCase.sortByFlag(), resultTeamLine(teamDb, choice.selection),
                              report == MeetReport::MultipleMeets ? meetList : GetMeetLine(teamDb, choice.meets.front()),
                              "", ""},
                             options);

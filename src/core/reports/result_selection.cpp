@@ -1,6 +1,8 @@
 #include "core/reports/result_selection.h"
 
 #include "core/i18n/local_string.h"
+#include "core/reports/report_parameters.h"
+#include "core/reports/report_team.h"
 #include "core/util/date_text.h"
 
 namespace sk::reports {
@@ -29,6 +31,10 @@ SqlCondition resultConditions(const ResultSelection& s, const std::string& sexCo
     if (s.bracket) where.add(" AND E.BRACKET = ?", *s.bracket);
     text(" AND E.DIVISION = ?", s.division);
     return where;
+}
+
+std::string resultTeamLine(Database& teamDb, const ResultSelection& s) {
+    return GetTeamLine({teamName(teamDb, s.team), s.group, s.subGroup, s.schoolYear, s.division, false});
 }
 
 std::string periodLine(const std::optional<Date>& since, const std::optional<Date>& until, const std::string& meetType) {

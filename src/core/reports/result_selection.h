@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/db/database.h"
 #include "core/db/date.h"
 #include "core/db/sql_condition.h"
 
@@ -30,6 +31,9 @@ struct ResultSelection {
 // ("A.Sex", "RELAY.Sex"); with `athleteCodes` the group, subgroup, class and inactive choices are
 // added on ATHLETE A.
 SqlCondition resultConditions(const ResultSelection& selection, const std::string& sexColumn, bool athleteCodes);
+
+// The team line under the title (GetTeamLine) of the team, codes and division chosen.
+std::string resultTeamLine(Database& teamDb, const ResultSelection& selection);
 
 // "Since: 1-Mar-26  Until: 31-May-26  Meet Type: CH" for the choices made.
 std::string periodLine(const std::optional<Date>& since, const std::optional<Date>& until, const std::string& meetType);
