@@ -50,7 +50,7 @@ TEST_F(ShellTest, WithAnEmptyRecentListNoDatabaseIsOpenAndTheRecentEntriesAreHid
     window.command("fileBackup")->trigger();
     EXPECT_EQ(ui.messages(), std::vector<std::string>(3, "No database is open. Please open or create a database first."));
     EXPECT_FALSE(window.command("fileUnzip")->isEnabled());
-    EXPECT_FALSE(window.command("reportHighPoint")->isEnabled());
+    EXPECT_FALSE(window.command("reportEligibility")->isEnabled());
 
     ui.clear();
     window.command("helpAbout")->trigger();
