@@ -5,16 +5,14 @@
 
 #include "cli/date_option.h"
 #include "cli/report_output_options.h"
+#include "cli/team_option.h"
 #include "core/app/options.h"
 #include "core/app/session.h"
-#include "core/app/ui.h"
-#include "core/i18n/local_string.h"
 #include "core/reports/combined_report.h"
 #include "core/reports/goals_report.h"
 #include "core/reports/high_point_report.h"
 #include "core/reports/meet_results_report.h"
 #include "core/reports/win_loss_report.h"
-#include "core/screens/team_record.h"
 
 namespace sk::cli {
 namespace {
@@ -51,13 +49,7 @@ void addCourseOptions(CLI::App* command, SelectionArgs& a) {
 // The selection of the arguments; nothing, after a message, for a team code that is not on file.
 std::optional<reports::ResultSelection> resultSelection(const SelectionArgs& a) {
     reports::ResultSelection s;
-    if (!a.team.empty()) {
-        s.team = findTeamByCode(session().db(), a.team);
-        if (!s.team) {
-            showMessage(GetLocalString(12060, "There is no team with the code ") + a.team);
-            return std::nullopt;
-        }
-    }
+    if (!readTeamOption(a.team, s.team)) return std::nullopt;
     s.group = a.group;
     s.subGroup = a.subGroup;
     s.schoolYear = a.schoolYear;

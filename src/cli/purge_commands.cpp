@@ -6,11 +6,9 @@
 #include "cli/command_registry.h"
 #include "cli/date_option.h"
 #include "cli/open_database_command.h"
+#include "cli/team_option.h"
 #include "core/app/session.h"
-#include "core/app/ui.h"
 #include "core/domain/purge.h"
-#include "core/i18n/local_string.h"
-#include "core/screens/team_record.h"
 
 namespace sk::cli {
 namespace {
@@ -29,13 +27,7 @@ std::optional<PurgeFilters> athleteFilters(const AthleteArgs& args) {
                          .lowestAge = args.minAge,
                          .highestAge = args.maxAge,
                          .inactiveOnly = args.inactive};
-    if (!args.team.empty()) {
-        filters.team = findTeamByCode(session().db(), args.team);
-        if (!filters.team) {
-            showMessage(GetLocalString(12060, "There is no team with the code ") + args.team);
-            return std::nullopt;
-        }
-    }
+    if (!readTeamOption(args.team, filters.team)) return std::nullopt;
     return filters;
 }
 

@@ -8,6 +8,7 @@
 #include "cli/date_option.h"
 #include "cli/open_database_command.h"
 #include "cli/report_output_options.h"
+#include "cli/team_option.h"
 #include "core/app/options.h"
 #include "core/app/session.h"
 #include "core/app/ui.h"
@@ -18,7 +19,6 @@
 #include "core/reports/custom_reports.h"
 #include "core/reports/top_marks_page.h"
 #include "core/reports/top_marks_report.h"
-#include "core/screens/team_record.h"
 
 namespace sk::cli {
 namespace {
@@ -41,20 +41,11 @@ struct ReportArgs : ReportOutput {
     std::string page, save, load;
 };
 
-// The team of a typed code into `team` (none for no code); false, after a message, for a code that
-// is not on file.
-bool chooseTeam(const std::string& code, std::optional<std::int64_t>& team) {
-    if (code.empty()) return true;
-    team = findTeamByCode(session().db(), code);
-    if (!team) showMessage(GetLocalString(12060, "There is no team with the code ") + code);
-    return team.has_value();
-}
-
 // The athlete filter of the command's options; nothing, after a message, for a team code that is
 // not on file.
 std::optional<reports::AthleteReportFilter> athleteFilter(const ReportArgs& args) {
     reports::AthleteReportFilter filter;
-    if (!chooseTeam(args.team, filter.team)) return std::nullopt;
+    if (!readTeamOption(args.team, filter.team)) return std::nullopt;
     filter.group = args.group;
     filter.subGroup = args.subGroup;
     filter.schoolYear = args.schoolYear;
@@ -108,7 +99,7 @@ std::optional<reports::TopMarksSelection> topMarksSelection(const ReportArgs& ar
         return saved;
     }
     S s = args.topMarks;
-    if (!chooseTeam(args.team, s.team)) return std::nullopt;
+    if (!readTeamOption(args.team, s.team)) return std::nullopt;
     s.group = args.group;
     s.subGroup = args.subGroup;
     s.schoolYear = args.schoolYear;
