@@ -1,6 +1,7 @@
 #include "cli/list_event_options.h"
 
 #include <charconv>
+#include <tuple>
 #include <utility>
 
 #include "core/app/ui.h"
@@ -49,6 +50,11 @@ std::optional<ListEventMark> readEventMark(const ListEventArgs& args) {
     const auto mark = ParseMark(args.mark, args.event, result.distance, args.unit);
     if (!mark) return std::nullopt;
     result.mark = *mark;
+    if (!args.ages.empty()) {
+        const auto range = readAgeRange(args.ages);
+        if (!range) return std::nullopt;
+        std::tie(result.loAge, result.hiAge) = *range;
+    }
     return result;
 }
 

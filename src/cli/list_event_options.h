@@ -47,11 +47,13 @@ void addListEventOptions(CLI::App& command, ListEventArgs& args);
 // LO-HI as two ages; nothing, after the refusal's message, for any other text.
 std::optional<std::pair<int, int>> readAgeRange(const std::string& text);
 
-// The distance and the mark of the options, read as the record and standard screens read them.
-// Nothing, after the refusal's message, when either is refused.
+// The distance, the mark and the ages (every age when none is given) of the options, read as the
+// record and standard screens read them. Nothing, after the refusal's message, when one is refused.
 struct ListEventMark {
     std::int32_t distance = 0;
     ParsedMark mark;
+    int loAge = 0;
+    int hiAge = 99;
 };
 std::optional<ListEventMark> readEventMark(const ListEventArgs& args);
 

@@ -2,7 +2,6 @@
 
 #include <iostream>
 #include <memory>
-#include <tuple>
 
 #include "cli/command_registry.h"
 #include "cli/date_option.h"
@@ -73,11 +72,8 @@ bool addRecord(Database& db, const RecordsArgs& args) {
     row.evSpec = args.event.note;
     row.bracket = args.event.bracket;
     row.division = args.event.division;
-    if (!args.event.ages.empty()) {
-        const auto range = readAgeRange(args.event.ages);
-        if (!range) return false;
-        std::tie(row.loAge, row.hiAge) = *range;
-    }
+    row.loAge = read->loAge;
+    row.hiAge = read->hiAge;
     row.recText = args.holder;
     row.affiliation = args.affiliation;
     if (const auto date = optionalDate(args.date)) {

@@ -48,11 +48,8 @@ bool addStandard(Database& db, const StandardsArgs& args) {
     row.evSpec = args.event.note;
     row.bracket = args.event.bracket;
     row.division = args.event.division;
-    if (!args.event.ages.empty()) {
-        const auto range = readAgeRange(args.event.ages);
-        if (!range) return false;
-        std::tie(row.loAge, row.hiAge) = *range;
-    }
+    row.loAge = read->loAge;
+    row.hiAge = read->hiAge;
     const auto key = AddStandardRow(db, args.standardFile, row);
     if (key) printValue("standard", std::to_string(*key));
     return key.has_value();
